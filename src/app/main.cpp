@@ -1,1 +1,57 @@
-int main() { return 0; }
+// stunt-merge: the game. Windowed by default; --headless runs the same loop on a
+// virtual clock with no window, for tests, benchmarks and balancing runs.
+#include <CLI/CLI.hpp>
+
+#include <cstdio>
+#include <iostream>
+
+#include "app/race_reporter.h"
+#include "engine/base/log.h"
+#include "engine/core/content_error.h"
+#include "game/core/game_session.h"
+
+int main(int argc, char** argv) {
+    CLI::App cli{"Stunt Merge: a stunt racing game with a merge garage"};
+    bool headless = false;
+    bool autopilot = false;
+    std::uint64_t seed = 1;
+    std::string dataDir;
+    std::string assetDir;
+    double seconds = 0;
+    int levels = 0;
+    cli.add_flag("--headless", headless, "run without a window on the virtual clock");
+    cli.add_flag("--autopilot", autopilot, "let the autopilot finger play");
+    cli.add_option("--seed", seed, "seed of the shared random sequence");
+    cli.add_option("--data-dir", dataDir, "folder for saved progress (default: XDG data home)");
+    cli.add_option("--assets", assetDir, "content folder (default: the shipped assets)");
+    cli.add_option("--seconds", seconds, "stop after this many simulated seconds");
+    cli.add_option("--levels", levels, "stop after this many won races");
+    CLI11_PARSE(cli, argc, argv);
+
+    try {
+        SessionOptions options;
+        options.headless = headless;
+        options.seed = seed;
+        options.assetDir = assetDir;
+        if (!dataDir.empty()) options.dataDir = dataDir;
+        GameSession session(options);
+        session.Start();
+        auto& engine = session.engine();
+        RaceReporter reporter([](const std::string& line) {
+            std::cout << line << std::endl;
+        });
+        // Until the window and its input exist, the run plays itself.
+        const bool pressButtons = true;
+        (void)autopilot;
+        while (!engine.quitRequested()) {
+            engine.RunFrame();
+            reporter.Tick(pressButtons);
+            if (levels > 0 && reporter.wins() >= levels) break;
+            if (seconds > 0 && engine.time().unscaledTime >= seconds) break;
+        }
+        return 0;
+    } catch (const engine::ContentError& e) {
+        std::fprintf(stderr, "error: %s\n", e.what());
+        return 2;
+    }
+}

@@ -1,0 +1,189 @@
+#pragma once
+// The engine instance: owns the scenes, the clock and time, the update lists,
+// routines, tweens and the registered platform systems, and runs the frame loop.
+// One exists at a time; static facades (Time, SceneManager, Resources, ...) reach it.
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "engine/base/event.h"
+#include "engine/core/clock.h"
+#include "engine/core/ref.h"
+#include "engine/core/routine.h"
+#include "engine/core/time.h"
+#include "engine/tween/tweens.h"
+
+namespace engine {
+
+class Component;
+class GameObject;
+class Scene;
+class EngineSystem;
+
+struct EngineOptions {
+    bool virtualClock = true;
+    std::string assetDir;  // empty: the shipped assets folder
+    float fixedDeltaTime = 0.02f;
+    int targetFrameRate = 60;
+};
+
+class Engine {
+public:
+    explicit Engine(EngineOptions options = {});
+    ~Engine();
+    Engine(const Engine&) = delete;
+    Engine& operator=(const Engine&) = delete;
+
+    static Engine& Current();
+    static Engine* TryCurrent();
+
+    // ---- frame loop ----
+    void RunFrame();
+    void RunFrames(int count);
+    // Runs frames until the given game seconds have passed (or quit is asked).
+    void RunSeconds(double seconds);
+    void RequestQuit() { _quit = true; }
+    bool quitRequested() const { return _quit; }
+    bool isVirtualClock() const { return _clock->IsVirtual(); }
+    const EngineOptions& options() const { return _options; }
+
+    TimeState& time() { return _time; }
+    Tweens& tweens() { return _tweens; }
+
+    void AddSystem(EngineSystem* system);
+    void RemoveSystem(EngineSystem* system);
+    template <typename T>
+    T* FindSystem() const {
+        for (auto* s : _systems)
+            if (auto* t = dynamic_cast<T*>(s)) return t;
+        return nullptr;
+    }
+
+    // ---- scenes ----
+    void SetBuildList(std::vector<std::string> scenePaths);
+    const std::vector<std::string>& buildList() const { return _buildList; }
+    Scene* activeScene() const { return _active; }
+    Scene* persistentScene();
+    Scene& templateStore();
+    std::vector<Scene*> loadedScenes() const;
+    // Makes a new empty active scene at once, replacing the current one (tests, tools).
+    Scene& CreateScene(const std::string& name, int buildIndex = -1);
+    void RequestSceneLoad(int buildIndex);
+    void RequestSceneLoad(const std::string& name);
+    int BuildIndexOf(const std::string& sceneName) const;
+    // Raised after a scene load with the previous scene's name and the new scene.
+    Event<const std::string&, Scene&> activeSceneChanged;
+    void DontDestroyOnLoad(GameObject& object);
+
+    // ---- objects (used by GameObject/Component) ----
+    GameObject* NewObject(std::string name, Scene* scene);
+    void RefreshActivation(GameObject& root);
+    void OnComponentAttached(Component& c);
+    void OnComponentEnabledChanged(Component& c);
+    void DestroyLater(GameObject& o);
+    void DestroyLater(Component& c);
+    void DestroyNow(GameObject& o);
+    void DestroyNow(Component& c);
+    void MoveToScene(GameObject& root, Scene& scene);
+    void AttachDuringBuild(GameObject& o, std::unique_ptr<Component> c);
+
+    // Delays Awake/OnEnable while a hierarchy is being built (loading, cloning).
+    class ActivationBatch {
+    public:
+        explicit ActivationBatch(Engine& e) : _e(e) { ++_e._activationSuspended; }
+        ~ActivationBatch();
+
+    private:
+        Engine& _e;
+    };
+
+    // ---- routines ----
+    void StartRoutine(Component& owner, Routine routine);
+    void StopRoutines(Component& owner);
+    int routineCount() const { return static_cast<int>(_routines.size()); }
+
+    // ---- queries ----
+    // Every live component of loaded scenes (not templates) of which `accept`
+    // approves; inactive ones too when asked.
+    template <typename T>
+    std::vector<T*> FindObjectsOfType(bool includeInactive = false) const;
+    template <typename T>
+    T* FindObjectOfType(bool includeInactive = false) const {
+        auto v = FindObjectsOfType<T>(includeInactive);
+        return v.empty() ? nullptr : v.front();
+    }
+
+private:
+    void RunPendingStarts();
+    void FixedStep();
+    void ResumeRoutines();
+    void EndOfFrame();
+    void LoadPendingScene();
+    void EnableComponent(Component& c);
+    void DisableComponent(Component& c);
+    void RegisterBehaviour(Component& c);
+    void UnregisterBehaviour(Component& c);
+    void CompactBehaviours();
+    void ApplyActivation(GameObject& root);
+    void TearDown(GameObject& o);
+    void UnloadScene(Scene& s);
+    template <typename F>
+    void ForEachBehaviour(F&& f);
+
+    EngineOptions _options;
+    std::unique_ptr<Clock> _clock;
+    TimeState _time;
+    Tweens _tweens;
+    std::vector<EngineSystem*> _systems;
+
+    std::vector<std::string> _buildList;
+    std::vector<std::unique_ptr<Scene>> _scenes;  // active + persistent
+    std::unique_ptr<Scene> _templates;
+    Scene* _active = nullptr;
+    Scene* _persistent = nullptr;
+    int _pendingLoad = -1;
+    bool _hasPendingLoad = false;
+
+    std::vector<Component*> _behaviours;
+    bool _behavioursHaveHoles = false;
+    int _iterating = 0;
+    std::vector<Component*> _startQueue;
+    std::vector<Ref<GameObject>> _activationPending;
+    int _activationSuspended = 0;
+
+    std::vector<Ref<GameObject>> _destroyObjects;
+    std::vector<Ref<Component>> _destroyComponents;
+
+    struct RoutineEntry {
+        Component* owner;
+        Routine::Handle handle;
+    };
+    std::vector<RoutineEntry> _routines;
+    int _routinesRunning = 0;
+
+    double _fixedAccumulator = 0;
+    bool _quit = false;
+    Engine* _previous = nullptr;
+};
+
+}  // namespace engine
+
+#include "engine/core/game_object.h"
+#include "engine/core/scene.h"
+
+namespace engine {
+template <typename T>
+std::vector<T*> Engine::FindObjectsOfType(bool includeInactive) const {
+    std::vector<T*> out;
+    for (const auto& s : _scenes)
+        for (const auto& o : s->objects()) {
+            if (o->IsDestroyed()) continue;
+            bool active = o->activeInHierarchy();
+            if (!active && !includeInactive) continue;
+            for (const auto& c : o->components()) {
+                if (auto* t = dynamic_cast<T*>(c.get())) out.push_back(t);
+            }
+        }
+    return out;
+}
+}  // namespace engine

@@ -1,0 +1,61 @@
+#include "engine/physics/bullet/bullet_scene.h"
+
+#include "engine/physics/bullet/bullet_hooks.h"
+
+namespace engine::physics::detail {
+
+// Layers first; then the engines' usual rule: solid pairs need a dynamic body, trigger
+// pairs need a body (dynamic or kinematic) on either side. Parts of one body never pair.
+class BulletScene::PairFilter : public btOverlapFilterCallback {
+public:
+    bool needBroadphaseCollision(btBroadphaseProxy* p0, btBroadphaseProxy* p1) const override {
+        const ObjectTag* a = TagOf(static_cast<btCollisionObject*>(p0->m_clientObject));
+        const ObjectTag* b = TagOf(static_cast<btCollisionObject*>(p1->m_clientObject));
+        if (!a || !b) return true;  // a query's own probe object
+        if (a->ownerBody != kNoSlot && a->ownerBody == b->ownerBody) return false;
+        if ((a->layerBits & b->collideMask) == 0 || (b->layerBits & a->collideMask) == 0)
+            return false;
+        if (a->trigger || b->trigger) return a->moving || b->moving;
+        return a->dynamic || b->dynamic;
+    }
+};
+
+BulletScene::BulletScene() {
+    InstallBulletHooks();
+    btDefaultCollisionConstructionInfo info;
+    // Pools sized for a race (three cars, a track, obstacles) with plenty to spare; the
+    // pools are what keeps new contacts from reaching the heap.
+    info.m_defaultMaxPersistentManifoldPoolSize = 2048;
+    info.m_defaultMaxCollisionAlgorithmPoolSize = 2048;
+    _configuration = std::make_unique<btDefaultCollisionConfiguration>(info);
+    _dispatcher = std::make_unique<btCollisionDispatcher>(_configuration.get());
+    _broadphase = std::make_unique<btDbvtBroadphase>();
+    _solver = std::make_unique<btSequentialImpulseConstraintSolver>();
+    _world = std::make_unique<btDiscreteDynamicsWorld>(_dispatcher.get(), _broadphase.get(),
+                                                       _solver.get(), _configuration.get());
+    _filter = std::make_unique<PairFilter>();
+    _world->getPairCache()->setOverlapFilterCallback(_filter.get());
+    // Static objects never move on their own; their bounds are refreshed when we move them.
+    _world->setForceUpdateAllAabbs(false);
+    btContactSolverInfo& solver = _world->getSolverInfo();
+    solver.m_numIterations = 10;
+    solver.m_solverMode &= ~SOLVER_RANDMIZE_ORDER;
+    _world->setGravity(btVector3(0.0f, -9.81f, 0.0f));
+}
+
+BulletScene::~BulletScene() {
+    // Objects and constraints belong to the records, which remove them first.
+    _world.reset();
+}
+
+void BulletScene::RefreshPairs(btCollisionObject& object) {
+    if (object.getBroadphaseHandle()) _world->refreshBroadphaseProxy(&object);
+}
+
+void BulletScene::ForgetContacts(btCollisionObject& object) {
+    if (btBroadphaseProxy* proxy = object.getBroadphaseHandle()) {
+        _world->getPairCache()->cleanProxyFromPairs(proxy, _dispatcher.get());
+    }
+}
+
+}  // namespace engine::physics::detail

@@ -1,0 +1,3 @@
+#include "game/car/bot_car_control.h"
+
+SM_DEFINE_COMPONENT(BotCarControl) {}

@@ -1,0 +1,42 @@
+#include "game/core/game_session.h"
+
+#include "engine/base/data_folder.h"
+#include "engine/base/prefs.h"
+#include "engine/base/random.h"
+#include "engine/core/resources.h"
+#include "engine/core/scene_loader.h"
+#include "game/core/key_save.h"
+#include "game/game_components.h"
+#include "sdk/analytics/analytics_sdk.h"
+
+GameSession::GameSession(const SessionOptions& options) {
+    if (options.dataDir) engine::DataFolder::SetPath(*options.dataDir);
+    if (options.persistentStore) {
+        engine::Prefs::Open();
+        sdk::AnalyticsSdk::Start(engine::DataFolder::Path());
+    } else {
+        engine::Prefs::Close();
+    }
+    engine::Random::InitState(options.seed);
+    engine::EngineOptions eo;
+    eo.virtualClock = options.headless;
+    eo.assetDir = options.assetDir;
+    _engine = std::make_unique<engine::Engine>(eo);
+    RegisterGameComponents();
+}
+
+GameSession::~GameSession() {
+    _engine.reset();
+    sdk::AnalyticsSdk::Stop();
+}
+
+void GameSession::Start() {
+    auto doc = engine::Resources::LoadJsonFile("build.json", "build.json");
+    _engine->SetBuildList(engine::SceneLoader::ReadBuildList(doc, "build.json"));
+    // Saved defaults are set once the first scene is in.
+    _firstSceneHandle = _engine->activeSceneChanged.Add([this](const std::string&, engine::Scene&) {
+        KeySave::Initialize();
+        _engine->activeSceneChanged.Remove(_firstSceneHandle);
+    });
+    _engine->RequestSceneLoad(0);
+}

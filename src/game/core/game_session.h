@@ -1,0 +1,32 @@
+#pragma once
+// One run of the game: the engine, the saved store, the shared random sequence and
+// the build list, set up the same way for the program, the tests and the benchmarks.
+#include <cstdint>
+#include <memory>
+#include <optional>
+#include <string>
+
+#include "engine/core/engine.h"
+
+struct SessionOptions {
+    bool headless = true;
+    std::string assetDir;                // empty: the shipped assets
+    std::optional<std::string> dataDir;  // empty: the default data folder
+    std::uint64_t seed = 1;
+    bool persistentStore = true;         // false: an in-memory store (tests)
+};
+
+class GameSession {
+public:
+    explicit GameSession(const SessionOptions& options);
+    ~GameSession();
+
+    // Reads assets/build.json and asks for the first scene; throws ContentError
+    // when the build list is missing or malformed.
+    void Start();
+    engine::Engine& engine() { return *_engine; }
+
+private:
+    std::unique_ptr<engine::Engine> _engine;
+    engine::EventHandle _firstSceneHandle = 0;
+};

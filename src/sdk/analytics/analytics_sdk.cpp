@@ -1,0 +1,67 @@
+#include "sdk/analytics/analytics_sdk.h"
+
+#include <fstream>
+#include <nlohmann/json.hpp>
+
+namespace sdk {
+namespace {
+struct State {
+    std::deque<AnalyticsEvent> recent;
+    std::vector<AnalyticsEvent> unwritten;
+    std::optional<std::filesystem::path> file;
+};
+State& S() {
+    static State s;
+    return s;
+}
+
+void Append(const std::filesystem::path& file, const AnalyticsEvent& e) {
+    nlohmann::json params = nlohmann::json::object();
+    for (const auto& p : e.params)
+        std::visit([&](const auto& v) { params[p.name] = v; }, p.value);
+    std::ofstream out(file, std::ios::app);
+    out << nlohmann::json{{"event", e.name}, {"params", params}}.dump() << "\n";
+}
+}  // namespace
+
+const AnalyticsValue* AnalyticsEvent::Find(const std::string& param) const {
+    for (const auto& p : params)
+        if (p.name == param) return &p.value;
+    return nullptr;
+}
+
+void AnalyticsSdk::Start(const std::filesystem::path& folder) {
+    auto& s = S();
+    s.file = folder / "analytics.jsonl";
+    for (const auto& e : s.unwritten) Append(*s.file, e);
+    s.unwritten.clear();
+}
+
+void AnalyticsSdk::Stop() { S().file.reset(); }
+
+void AnalyticsSdk::LogEvent(std::string name, std::vector<AnalyticsParam> params) {
+    auto& s = S();
+    AnalyticsEvent e{std::move(name), std::move(params)};
+    if (s.file)
+        Append(*s.file, e);
+    else if (s.unwritten.size() < KeptEvents)
+        s.unwritten.push_back(e);
+    if (s.recent.size() >= KeptEvents) s.recent.pop_front();
+    s.recent.push_back(std::move(e));
+}
+
+std::vector<AnalyticsEvent> AnalyticsSdk::Recent() { return {S().recent.begin(), S().recent.end()}; }
+
+std::optional<AnalyticsEvent> AnalyticsSdk::Last(const std::string& name) {
+    auto& r = S().recent;
+    for (auto it = r.rbegin(); it != r.rend(); ++it)
+        if (it->name == name) return *it;
+    return std::nullopt;
+}
+
+void AnalyticsSdk::ClearRecent() {
+    S().recent.clear();
+    S().unwritten.clear();
+}
+
+}  // namespace sdk

@@ -1,0 +1,40 @@
+#pragma once
+// The analytics service stand-in: each event is appended as one JSON line to
+// "analytics.jsonl" in the data folder (once started with a folder), and the recent
+// events are kept in memory for tests and the debug panel.
+#include <cstdint>
+#include <deque>
+#include <filesystem>
+#include <optional>
+#include <string>
+#include <variant>
+#include <vector>
+
+namespace sdk {
+
+using AnalyticsValue = std::variant<std::string, std::int64_t, double>;
+
+struct AnalyticsParam {
+    std::string name;
+    AnalyticsValue value;
+};
+
+struct AnalyticsEvent {
+    std::string name;
+    std::vector<AnalyticsParam> params;
+    const AnalyticsValue* Find(const std::string& param) const;
+};
+
+class AnalyticsSdk {
+public:
+    // Events logged before Start are kept and written once a folder is given.
+    static void Start(const std::filesystem::path& folder);
+    static void Stop();
+    static void LogEvent(std::string name, std::vector<AnalyticsParam> params);
+    static std::vector<AnalyticsEvent> Recent();
+    static std::optional<AnalyticsEvent> Last(const std::string& name);
+    static void ClearRecent();
+    static constexpr std::size_t KeptEvents = 256;
+};
+
+}  // namespace sdk

@@ -1,0 +1,3 @@
+"""Designs of the bot-only models."""
+
+DESIGNS = []
