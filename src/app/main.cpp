@@ -8,6 +8,7 @@
 #include "app/race_reporter.h"
 #include "engine/base/log.h"
 #include "engine/core/content_error.h"
+#include "engine/net/url_opener.h"
 #include "game/core/game_session.h"
 
 int main(int argc, char** argv) {
@@ -28,6 +29,7 @@ int main(int argc, char** argv) {
     cli.add_option("--levels", levels, "stop after this many won races");
     CLI11_PARSE(cli, argc, argv);
 
+    engine::UrlOpener::SetHeadless(headless);
     try {
         SessionOptions options;
         options.headless = headless;

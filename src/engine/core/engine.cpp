@@ -55,10 +55,12 @@ void Engine::RemoveSystem(EngineSystem* system) { std::erase(_systems, system); 
 // ---------------------------------------------------------------- frame loop
 
 void Engine::RunFrame() {
-    float dt = static_cast<float>(_clock->NextFrameDelta(_time.targetFrameRate));
-    _time.unscaledDeltaTime = dt;
+    // Times add up in double precision so a long virtual run stays on exact frames.
+    const double dt = _clock->NextFrameDelta(_time.targetFrameRate);
+    const double scaledDt = std::min(dt, static_cast<double>(_time.maximumDeltaTime)) * _time.timeScale;
+    _time.unscaledDeltaTime = static_cast<float>(dt);
     _time.unscaledTime += dt;
-    float scaled = std::min(dt, _time.maximumDeltaTime) * _time.timeScale;
+    const float scaled = static_cast<float>(scaledDt);
     _time.deltaTime = scaled;
     // Smoothed like a one-pole filter so a single slow frame barely moves it.
     _time.smoothDeltaTime += (scaled - _time.smoothDeltaTime) * 0.2f;
@@ -67,20 +69,19 @@ void Engine::RunFrame() {
     MainThread::RunPending();
     for (auto* s : _systems) s->PollInput();
 
-    _fixedAccumulator += scaled;
+    _fixedAccumulator += scaledDt;
     const double fixed = _time.fixedDeltaTime;
     while (_fixedAccumulator >= fixed - 1e-9 && fixed > 0) {
         _fixedAccumulator -= fixed;
         FixedStep();
     }
 
-    const double frameEndTime = _time.time + scaled;
-    _time.time = frameEndTime;
+    _time.time += scaledDt;
     _time.deltaTime = scaled;
     RunPendingStarts();
     ForEachBehaviour([](Component& c) { c.Update(); });
     ResumeRoutines();
-    _tweens.Advance(UpdateKind::Frame, scaled, dt);
+    _tweens.Advance(UpdateKind::Frame, scaled, _time.unscaledDeltaTime);
     ForEachBehaviour([](Component& c) { c.LateUpdate(); });
     for (auto* s : _systems) s->Render();
     EndOfFrame();
