@@ -1,0 +1,123 @@
+#include <gtest/gtest.h>
+
+#include <filesystem>
+
+#include "engine/base/log.h"
+#include "engine/base/main_thread.h"
+#include "engine/core/engine.h"
+#include "game/services/ab_config.h"
+#include "sdk/remote_config/remote_config_service.h"
+#include "unit/engine/net/local_http_server.h"
+
+namespace {
+
+// A level-less engine with one ABConfig talking to a local server that answers
+// with `body`.
+class ABConfigTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        engine::Log::ClearLines();
+        engine::Log::SetEcho(false);
+        folder = std::filesystem::temp_directory_path() / ("sm-ab-" + std::to_string(::getpid()));
+        std::filesystem::create_directories(folder);
+        server.Routes().Get("/config", [this](const httplib::Request&, httplib::Response& res) {
+            res.set_content(body, "application/json");
+        });
+        // One request per connection, so stopping the server never waits on an idle one.
+        server.Routes().set_keep_alive_max_count(1);
+        ASSERT_TRUE(server.Start());
+    }
+    void TearDown() override {
+        server.Stop();
+        std::filesystem::remove_all(folder);
+        engine::Log::SetEcho(true);
+    }
+    ABConfig* Create(double latency = 0) {
+        service = std::make_shared<sdk::RemoteConfigService>(server.Url("/config"), folder,
+                                                             [] { return engine::Time::unscaledTime(); });
+        sdk::RemoteConfigFaults faults;
+        faults.fetchLatencySeconds = latency;
+        service->SetFaults(faults);
+        ABConfig::UseService(service);
+        return GameObject::Create("ABConfig")->AddComponent<ABConfig>();
+    }
+    // Frames run until the condition holds; the HTTP answer comes from a real socket,
+    // so frames wait for it instead of counting on a number of them.
+    bool FramesUntil(const std::function<bool()>& done, double maxSeconds = 5) {
+        const double end = e.time().unscaledTime + maxSeconds;
+        return test_support::PumpUntil([&] { return done() || e.time().unscaledTime > end; }, 3000,
+                               [&] {
+                                   if (!service->RequestsInFlight()) e.RunFrame();
+                               }) &&
+               done();
+    }
+
+    engine::Engine e;
+    test_support::LocalHttpServer server;
+    std::filesystem::path folder;
+    std::string body = R"({"level_reward_mult": " 1.5 ", "reward_x3_odd_levels_on": true})";
+    std::shared_ptr<sdk::RemoteConfigService> service;
+};
+
+TEST_F(ABConfigTest, InTimeValuesActivateAndStayForTheRun) {
+    ABConfig* config = Create();
+    EXPECT_FLOAT_EQ(config->GetFloat(ABConfigKeys::level_reward_mult), 1.0f);  // still loading
+    int calls = 0;
+    config->SubscribeToLoadingCompleted([&](ABConfig::LoadingResultType r) {
+        ++calls;
+        EXPECT_EQ(r, ABConfig::LoadingResultType::FetchedAndActivated);
+    });
+    ASSERT_TRUE(FramesUntil([&] { return config->LoadingResult().has_value(); }));
+    EXPECT_TRUE(config->IsDefaultsSet());
+    EXPECT_TRUE(config->IsFetchedAndActivated());
+    EXPECT_EQ(calls, 1);
+    EXPECT_FLOAT_EQ(config->GetFloat(ABConfigKeys::level_reward_mult), 1.5f);  // blanks trimmed
+    EXPECT_TRUE(config->GetBool(ABConfigKeys::reward_x3_odd_levels_on));
+    EXPECT_EQ(config->GetString(ABConfigKeys::first_car_name), "Citroen");
+    EXPECT_TRUE(engine::Log::Contains("level_reward_mult : 1.5"));
+    EXPECT_TRUE(engine::Log::Contains("reward_x3_odd_levels_on : True"));
+
+    // New values activated later do not change a key already read.
+    body = R"({"level_reward_mult": "3"})";
+    service->FetchAsync(0.0, [this](const sdk::RemoteConfigTask&) { service->ActivateAsync(); });
+    FramesUntil([&] { return service->PendingOperations() == 0; }, 1);
+    EXPECT_FLOAT_EQ(config->GetFloat(ABConfigKeys::level_reward_mult), 1.5f);
+
+    bool late = false;  // a subscriber after the end is called at once
+    config->SubscribeToLoadingCompleted([&](ABConfig::LoadingResultType) { late = true; });
+    EXPECT_TRUE(late);
+}
+
+TEST_F(ABConfigTest, CommaDecimalLogsAndFallsBackWithoutCaching) {
+    body = R"({"level_reward_mult": "1,5"})";
+    ABConfig* config = Create();
+    ASSERT_TRUE(FramesUntil([&] { return config->LoadingResult().has_value(); }));
+    EXPECT_FLOAT_EQ(config->GetFloat(ABConfigKeys::level_reward_mult), 1.0f);
+    bool logged = false;
+    for (const auto& l : engine::Log::Lines())
+        if (l.text.rfind("AB GetFloat error:", 0) == 0 && l.text.size() > 18) logged = true;
+    EXPECT_TRUE(logged);
+}
+
+TEST_F(ABConfigTest, LateFetchIsNotActivatedAndLoadingEndsWithDefaultsAtTheTimeOut) {
+    ABConfig* config = Create(3.0);
+    std::optional<double> endedAt;
+    config->SubscribeToLoadingCompleted([&](ABConfig::LoadingResultType r) {
+        EXPECT_EQ(r, ABConfig::LoadingResultType::DefaultsSet);
+        endedAt = engine::Time::unscaledTime();
+    });
+    ASSERT_TRUE(FramesUntil([&] { return endedAt.has_value(); }));
+    EXPECT_NEAR(*endedAt, 2.0, 0.05);
+    FramesUntil([&] { return service->PendingOperations() == 0; }, 2);
+    EXPECT_FALSE(config->IsFetchedAndActivated());
+    EXPECT_FLOAT_EQ(config->GetFloat(ABConfigKeys::level_reward_mult), 1.0f);
+}
+
+TEST_F(ABConfigTest, SecondInstanceIsRefusedAndTheFirstStaysInCharge) {
+    ABConfig* first = Create();
+    ABConfig::UseService(nullptr);
+    GameObject::Create("Another")->AddComponent<ABConfig>();
+    EXPECT_EQ(ABConfig::Instance(), first);
+}
+
+}  // namespace
