@@ -1,6 +1,7 @@
 #include "game/game_components.h"
 
 #include "engine/core/engine_components.h"
+#include "engine/physics/components/physics_components.h"
 #include "game/car/car.h"
 #include "game/car/player_car_control.h"
 #include "game/car/bot_car_control.h"
@@ -14,6 +15,7 @@
 void RegisterGameComponents() {
     using engine::ComponentRegistry;
     engine::RegisterEngineComponents();
+    engine::RegisterPhysicsComponents();
     ComponentRegistry::Register<Game>();
     ComponentRegistry::Register<Car>();
     ComponentRegistry::Register<PlayerCarControl>();

@@ -40,6 +40,8 @@ Engine::~Engine() {
     for (auto& r : _routines)
         if (r.handle) r.handle.destroy();
     _routines.clear();
+    _systems.clear();
+    _ownedSystems.clear();
     g_current = _previous;
 }
 
@@ -50,6 +52,12 @@ Engine& Engine::Current() {
 Engine* Engine::TryCurrent() { return g_current; }
 
 void Engine::AddSystem(EngineSystem* system) { _systems.push_back(system); }
+
+EngineSystem& Engine::OwnSystem(std::unique_ptr<EngineSystem> system) {
+    _systems.push_back(system.get());
+    _ownedSystems.push_back(std::move(system));
+    return *_ownedSystems.back();
+}
 void Engine::RemoveSystem(EngineSystem* system) { std::erase(_systems, system); }
 
 // ---------------------------------------------------------------- frame loop

@@ -51,6 +51,8 @@ public:
     Tweens& tweens() { return _tweens; }
 
     void AddSystem(EngineSystem* system);
+    // Adds a system the engine owns; it outlives every scene object.
+    EngineSystem& OwnSystem(std::unique_ptr<EngineSystem> system);
     void RemoveSystem(EngineSystem* system);
     template <typename T>
     T* FindSystem() const {
@@ -135,6 +137,7 @@ private:
     TimeState _time;
     Tweens _tweens;
     std::vector<EngineSystem*> _systems;
+    std::vector<std::unique_ptr<EngineSystem>> _ownedSystems;
 
     std::vector<std::string> _buildList;
     std::vector<std::unique_ptr<Scene>> _scenes;  // active + persistent

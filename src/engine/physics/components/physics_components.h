@@ -1,0 +1,5 @@
+#pragma once
+namespace engine {
+// Registers the physics component types for loading by name.
+void RegisterPhysicsComponents();
+}  // namespace engine
