@@ -11,7 +11,8 @@ def build(design):
         car.build_cabin(cabin)
     if design.get("hood"):
         z0, z1 = design["hood"]
-        car.lid("Hood", "Hood", z0, z1, hinge_at_front=False)
+        car.lid("Hood", "Hood", z0, z1, hinge_at_front=False,
+                band_only=design.get("hood_band", False))
     if design.get("trunk"):
         z0, z1 = design["trunk"]
         car.lid("Trunk", "Trunk", z0, z1, hinge_at_front=True)
@@ -84,7 +85,8 @@ def describe(car):
     parts_meshes = [(p.mesh, (0.0, 0.0, 0.0)) for p in car.parts]
     lo, hi = bounds_of([(car.body, (0.0, 0.0, 0.0))] + parts_meshes)
     # Mirrors and other small trim stick out sideways; the collider follows the body sides.
-    side = max(car.hw(z) for z in car.sections) + 0.02
+    side = max(max(car.hw(z) for z in car.sections),
+               car.wheel_x(car.wheel_front_z) + car.wheel_width / 2.0) + 0.02
     lo[0], hi[0] = max(lo[0], -side), min(hi[0], side)
     size = [hi[i] - lo[i] for i in range(3)]
     center = [(hi[i] + lo[i]) / 2.0 for i in range(3)]
@@ -110,8 +112,12 @@ def describe(car):
     return {
         "name": name,
         "style": car.d["style"],
-        "frame": "metres; +Y up, +Z forward, +X is the car's left; origin on the ground "
-                 "under the centre of the body; wheel positions are wheel centres at rest",
+        "frame": "metres; +Y up, +Z forward, +X is the car's left (right-handed); origin on "
+                 "the ground under the centre of the body; wheel positions are wheel centres "
+                 "at rest; part positions are hinge points, part meshes are relative to them; "
+                 "hinge limits are degrees, right-hand rule about hingeAxis, swinging the "
+                 "panel away from the body",
+        "bodyObject": "Body",
         "bodyMesh": "Meshes/Cars/" + name,
         "texture": layout.RESOURCE,
         "paint": {"body": list(layout.base_position(row, 0)),

@@ -15,6 +15,7 @@ from palette_layout import material_uv
 DECAL = 0.006        # how far glass, lights and trims stand off the surface they sit on
 PANEL_GAP = 0.004    # breakable panels float this far above the body surface
 PANEL_THICKNESS = 0.03
+ARCH_STEPS = 7       # facets round each wheel arch
 
 
 def interp(keys, z):
@@ -153,11 +154,13 @@ class CarBuild:
             for side, sx, yaw in (("L", x, 0), ("R", -x, 180)):
                 out.append({
                     "name": "Wheel " + label + side,
+                    "meshObject": "Wheel " + label + side + " Mesh",
                     "position": [round(sx, 4), round(self.wheel_radius, 4), round(z, 4)],
                     "radius": round(self.wheel_radius, 4),
                     "width": round(self.wheel_width, 4),
                     "steer": steer,
-                    "drive": label == "R" or self.d.get("drive") == "all",
+                    "drive": self.d.get("drive", "rear") in ("all", {"F": "front",
+                                                                     "R": "rear"}[label]),
                     "mesh": "Meshes/Wheels/" + self.wheel_style,
                     "meshScale": round(scale, 4),
                     "meshRotation": [0, yaw, 0],
@@ -176,8 +179,8 @@ class CarBuild:
         if self.arches:
             ra = self.wheel_radius + self.arch_gap
             for wz in (self.wheel_front_z, self.wheel_rear_z):
-                for step in range(0, 9):
-                    zs.add(wz - ra * math.cos(math.pi * step / 8.0))
+                for step in range(0, ARCH_STEPS + 1):
+                    zs.add(wz - ra * math.cos(math.pi * step / ARCH_STEPS))
         out = []
         for z in sorted(zs):
             if self.rear - 1e-9 <= z <= self.front + 1e-9 and (not out or z - out[-1] > 1e-4):
@@ -197,22 +200,54 @@ class CarBuild:
                 (hw - bt, y1, z), (s, y1 - dip, z), (-s, y1 - dip, z), (-hw + bt, y1, z),
                 (-hw, hi, z), (-hw, ys, z), (-hw, lo, z)]
 
+    def _ring_points_kept(self):
+        """Ring points that shape this car; straight-through points are left out."""
+        keep = list(range(12))
+        if self.split is None and self.side_mat == self.lower_mat:
+            keep.remove(3)
+            keep.remove(10)
+        if not self.band_half and all(d == 0 for _, d in self.dip_keys):
+            keep.remove(6)
+            keep.remove(7)
+        return keep
+
     def build_body(self):
         zs = self.section_zs()
-        rings = [self.ring(z) for z in zs]
+        keep = self._ring_points_kept()
+        rings = [[r[i] for i in keep] for r in (self.ring(z) for z in zs)]
         dark, body, lower = self.uv("dark"), self.uv("body"), self.uv(self.lower_mat)
         side = self.uv(self.side_mat)
         accent = self.uv("accent")
         edge_mats = {0: dark, 1: lower, 2: lower, 3: side, 4: body, 5: body, 6: body, 7: body,
                      8: body, 9: side, 10: lower, 11: lower}
 
-        def edge_uv(segment, edge):
+        def edge_uv(segment, kept_edge):
+            edge = keep[kept_edge]  # a merged edge takes the material of its first piece
             if edge == 6 and self.stripe_half:
                 if self.in_stripe((zs[segment] + zs[segment + 1]) / 2.0):
                     return accent
             return edge_mats[edge]
         mk.loft(self.body, rings, edge_uv, start_cap_uv=body, end_cap_uv=body)
         self.sections = zs
+        trim = self.d["body"].get("arch_trim")
+        if trim and self.arches:
+            self._arch_trims(trim)
+
+    def _arch_trims(self, material, width=0.08, steps=8):
+        """Flared wheel-arch mouldings painted round each arch on both flanks."""
+        ra = self.wheel_radius + self.arch_gap
+        uv = self.uv(material)
+        for wz in (self.wheel_front_z, self.wheel_rear_z):
+            for i in range(steps):
+                a0, a1 = math.pi * i / steps, math.pi * (i + 1) / steps
+                pts2 = [(ra, a0), (ra + width, a0), (ra + width, a1), (ra, a1)]
+                for sign in (1, -1):
+                    pts = []
+                    for r, a in pts2:
+                        z = wz + r * math.cos(a)
+                        y = self.wheel_radius + r * math.sin(a)
+                        pts.append((sign * (self.hw(z) + 0.003), y, z))
+                    self.body.polygon_outward(pts, uv, (0.0, self.wheel_radius, wz))
 
     # ------------------------------------------------------------------ cabins
 
@@ -230,7 +265,7 @@ class CarBuild:
                 return hw_belt
             return hw_belt + (y - y_base) / (y_top - y_base) * (hw_roof - hw_belt)
 
-        mesh = spec.get("mesh") or self.body
+        mesh = self.body
         inside = (0.0, (y_base + y_top) / 2.0, z_mid)
         n = len(profile)
         glass_edges = spec.get("glass", [0, n - 2])
@@ -238,12 +273,15 @@ class CarBuild:
         side_uv = self.uv(spec.get("side", "body"))
         pillar_uv = self.uv(spec.get("frame", spec.get("side", "body")))
         stripe = spec.get("stripe", False) and self.stripe_half
-        s = self.stripe_half if stripe else hw_roof * 0.45
         for k in range(n - 1):
             (za, ya), (zb, yb) = profile[k], profile[k + 1]
-            xs_a = [-hw(ya), -min(s, hw(ya) - 0.02), min(s, hw(ya) - 0.02), hw(ya)]
-            xs_b = [-hw(yb), -min(s, hw(yb) - 0.02), min(s, hw(yb) - 0.02), hw(yb)]
-            for band in range(3):
+            if stripe:
+                s = self.stripe_half
+                xs_a = [-hw(ya), -min(s, hw(ya) - 0.02), min(s, hw(ya) - 0.02), hw(ya)]
+                xs_b = [-hw(yb), -min(s, hw(yb) - 0.02), min(s, hw(yb) - 0.02), hw(yb)]
+            else:
+                xs_a, xs_b = [-hw(ya), hw(ya)], [-hw(yb), hw(yb)]
+            for band in range(len(xs_a) - 1):
                 pts = [(xs_a[band], ya, za), (xs_a[band + 1], ya, za), (xs_b[band + 1], yb, zb),
                        (xs_b[band], yb, zb)]
                 if k in glass_edges:
@@ -258,10 +296,6 @@ class CarBuild:
         for sign in (1, -1):
             pts = [(sign * hw(y), y, z) for z, y in profile]
             mesh.polygon_outward(pts, side_uv, inside)
-        if spec.get("bottom", False):
-            pts = [(sign * hw(y_base), y_base, z) for z in (profile[0][0], profile[-1][0])
-                   for sign in (1, -1)]
-            mesh.polygon_outward([pts[0], pts[1], pts[3], pts[2]], self.uv("dark"), inside)
         if spec.get("side_glass", True):
             self._side_windows(mesh, profile, hw, hw_belt, hw_roof, y_base, y_top, glass_edges,
                                spec)
@@ -337,29 +371,40 @@ class CarBuild:
 
     # ------------------------------------------------------------------ panels
 
-    def top_rows(self, z0, z1, margin=0.03):
-        """Cross-lines over the body top between z0 and z1 (for hood and trunk lids)."""
-        zs = [z0] + [z for z in self.sections if z0 < z < z1] + [z1]
+    def top_rows(self, z0, z1, margin=0.03, band_only=False):
+        """Cross-lines over the body top between z0 and z1 (for hood and trunk lids).
+
+        band_only keeps the lid between the raised wings of a dipped bonnet.
+        """
+        # Only the shape keys bend the top surface; arch sections would add flat rows.
+        shape = set(z for keys in (self.top_keys, self.hw_keys, self.dip_keys) for z, _ in keys)
+        shape.update(z for zone in self.stripe_zones for z in zone)
+        zs = [z0] + sorted(z for z in shape if z0 < z < z1) + [z1]
         rows = []
         for z in zs:
             r = self.ring(z)
             edge = r[5][0] - margin
             s = min(r[6][0], edge - 0.02)
-            rows.append([(edge, r[5][1], z), (s, r[6][1], z), (-s, r[7][1], z),
-                         (-edge, r[8][1], z)])
+            if band_only:
+                rows.append([(s - margin, r[6][1], z), (-s + margin, r[7][1], z)])
+            else:
+                rows.append([(edge, r[5][1], z), (s, r[6][1], z), (-s, r[7][1], z),
+                             (-edge, r[8][1], z)])
         return rows
 
-    def lid(self, name, file_name, z0, z1, hinge_at_front):
-        rows = self.top_rows(z0, z1)
+    def lid(self, name, file_name, z0, z1, hinge_at_front, band_only=False):
+        rows = self.top_rows(z0, z1, band_only=band_only)
         hinge_row = rows[-1] if hinge_at_front else rows[0]
         origin = (0.0, hinge_row[0][1] + PANEL_GAP, hinge_row[0][2])
+        # Right-hand rule about +X: a hood hinged at its rear edge lifts its front edge with
+        # negative angles, a boot lid hinged at its front edge lifts with positive ones.
         part = self.part(name, file_name, origin, (1, 0, 0),
-                         (-70, 0) if hinge_at_front else (0, 70))
+                         (0, 70) if hinge_at_front else (-70, 0))
         stripe = self.stripe_half is not None
 
         def top_uv(i, j):
             zmid = (rows[i][0][2] + rows[i + 1][0][2]) / 2.0
-            if j == 1 and stripe and self.in_stripe(zmid):
+            if j == 1 and len(rows[0]) == 4 and stripe and self.in_stripe(zmid):
                 return self.uv("accent")
             return self.uv("body")
         mk.slab(part.mesh, rows, (0.0, 1.0, 0.0), PANEL_THICKNESS, top_uv,
@@ -367,6 +412,18 @@ class CarBuild:
         return part
 
     def doors(self, z0, z1, material=None, gull=False, rear=False):
+        if self.arches:
+            # Doors stop short of the wheel arches rather than riding over them.
+            ra = self.wheel_radius + self.arch_gap + 0.03
+            mid = (z0 + z1) / 2.0
+            for wz in (self.wheel_front_z, self.wheel_rear_z):
+                if wz > mid:
+                    z1 = min(z1, wz - ra)
+                else:
+                    z0 = max(z0, wz + ra)
+        if z1 - z0 < 0.3:
+            self.warn("doors too narrow")
+            return
         zs = [z0] + [z for z in self.sections if z0 < z < z1] + [z1]
         hw = min(self.hw(z) for z in zs)
         bottom = max(self.y0(z) for z in zs) + self.bevel_bottom + 0.03
@@ -386,12 +443,13 @@ class CarBuild:
                       (x + sign * 0.002, bottom + 0.01, z1 - 0.01)]
             self.body.polygon_outward(cavity, self.uv("dark"), (0.0, (top + bottom) / 2, 0.0))
             rows = [[(x, y, z) for y in ys] for z in (z0, z1)]
+            # Limits let each door swing outwards only (right-hand rule about the axis).
             if gull:
-                origin, axis, limits = (x + sign * PANEL_GAP, top, (z0 + z1) / 2.0), (0, 0, 1), \
-                    (-80, 80)
+                origin, axis = (x + sign * PANEL_GAP, top, (z0 + z1) / 2.0), (0, 0, 1)
+                limits = (0, 80) if sign > 0 else (-80, 0)
             else:
-                origin, axis, limits = (x + sign * PANEL_GAP, (top + bottom) / 2.0, z1), \
-                    (0, 1, 0), (-75, 75)
+                origin, axis = (x + sign * PANEL_GAP, (top + bottom) / 2.0, z1), (0, 1, 0)
+                limits = (-75, 0) if sign > 0 else (0, 75)
             prefix = "Door Rear " if rear else "Door "
             part = self.part(prefix + label, prefix.replace(" ", "") + label, origin, axis, limits)
             self.door_zones.append(dict(z0=z0, z1=z1, sign=sign, part=part,
@@ -492,7 +550,7 @@ class CarBuild:
                         sides=10, cap_uv=uv)
         else:
             w, h = spec["w"], spec["h"]
-            mk.box(mesh, (x, y, cap_z - dz * 0.02), (w, h, 0.04), uv, bevel=0.008)
+            mk.box(mesh, (x, y, cap_z - dz * 0.02), (w, h, 0.04), uv)
         return (x, y, cap_z)
 
     def lights(self, spec_front, spec_rear):
@@ -516,17 +574,25 @@ class CarBuild:
         z = self.front + spec.get("out", 0.008)
         mk.box(self.body, (spec.get("x", 0.0), spec["y"], z - 0.02),
                (spec["w"], spec["h"], 0.04), self.uv(material or spec.get("mat", "dark")),
-               bevel=spec.get("bevel", 0.01))
+               bevel=spec.get("bevel", 0.0))
 
     def plate(self, mesh, y, z=None):
         z = self.rear - 0.012 if z is None else z
-        mk.box(mesh, (0.0, y, z + 0.015), (0.5, 0.12, 0.03), self.uv("plate"), bevel=0.006)
+        mk.box(mesh, (0.0, y, z + 0.015), (0.5, 0.12, 0.03), self.uv("plate"))
 
     def exhausts(self, spec):
         xs, y, r = spec["xs"], spec.get("y", 0.25), spec.get("r", 0.04)
-        names = ["Exhaust"] if len(xs) == 1 else ["Exhaust L", "Exhaust R"] + [
-            "Exhaust %d" % i for i in range(3, len(xs) + 1)]
-        for x, name in zip(sorted(xs, reverse=True), names):
+        names = []
+        for x in xs:
+            if len(xs) == 1:
+                names.append("Exhaust")
+                continue
+            side = "L" if x > 0 else "R"
+            # Outer pipes first on each side: Exhaust L, Exhaust L2, ...
+            rank = sorted((v for v in xs if (v > 0) == (x > 0)), key=abs, reverse=True)
+            k = rank.index(x)
+            names.append("Exhaust " + side + ("" if k == 0 else str(k + 1)))
+        for x, name in zip(xs, names):
             tip = self.rear - spec.get("out", 0.09)
             mk.cylinder(self.body, (x, y, self.rear + 0.15), (x, y, tip), r, self.uv("chrome"),
                         sides=8, cap_uv=self.uv("dark"))
@@ -546,7 +612,7 @@ class CarBuild:
             mk.box(self.body, (sign * (inner + outer) / 2.0, y, z), (outer - inner, 0.03, 0.05),
                    self.uv("dark"))
             mk.box(self.body, (sign * outer, y + 0.04, z), (0.06, 0.1, 0.13),
-                   self.uv(spec.get("mat", "body")), bevel=0.015)
+                   self.uv(spec.get("mat", "body")))
 
     def fender(self, wz, x_in, x_out, spec):
         """A separate mudguard arching over a wheel (pre-war and classic cars)."""

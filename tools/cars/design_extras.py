@@ -3,8 +3,6 @@
 Each function returns a step car_assembly runs on the CarBuild after the standard parts.
 """
 
-import math
-
 import meshkit as mk
 from car_builder import DECAL, PANEL_GAP, PANEL_THICKNESS
 
@@ -362,10 +360,32 @@ def ball(z, radius=0.22):
         y = _roof(car, z)
         mk.sphere(car.body, (0.0, y + radius + 0.06, z), radius, car.uv("chrome:12"), rings=5,
                   segments=10)
-        for i in range(5):
-            a = 2 * math.pi * i / 5
-            p = (radius * 0.92 * math.cos(a), y + radius + 0.06 + radius * 0.55,
-                 z + radius * 0.92 * math.sin(a) * 0.6)
-            mk.sphere(car.body, p, radius * 0.3, car.uv("dark"), rings=2, segments=5,
-                      squash=0.6)
+        mk.box(car.body, (0.0, y + 0.05, z), (0.5, 0.03, 0.05), car.uv("dark"))
+    return step
+
+
+def slope_lamps(z, x, radius, material="light_front", label="Headlight"):
+    """Round lamps set into a sloping wing top, facing up the slope (classic coupe noses)."""
+    def step(car):
+        dz = 0.02
+        slope = (car.y1(z + dz) - car.y1(z - dz)) / (2 * dz)
+        n = mk.normalize((0.0, 1.0, -slope))
+        for sign, side in ((1, "L"), (-1, "R")):
+            p = (sign * x, car.y1(z), z)
+            mk.cylinder(car.body, mk.sub(p, mk.scale(n, 0.05)), mk.add(p, mk.scale(n, 0.018)),
+                        radius, car.uv("chrome"), sides=10, cap_uv=car.uv(material))
+            car.anchor(label + " " + side, mk.add(p, mk.scale(n, 0.018)), (0, 0, 1))
+    return step
+
+
+def end_decal(where, rects, material, z=None):
+    """Flat decals on a vertical end face (rear doors' windows, seams): rects are x0, x1, y0, y1."""
+    def step(car):
+        front = where == "front"
+        face = (car.front if front else car.rear) if z is None else z
+        face += DECAL if front else -DECAL
+        inside = (0.0, 1.0, face - (1.0 if front else -1.0))
+        for x0, x1, y0, y1 in rects:
+            pts = [(x0, y0, face), (x1, y0, face), (x1, y1, face), (x0, y1, face)]
+            car.body.polygon_outward(pts, car.uv(material), inside)
     return step

@@ -21,7 +21,7 @@ import png  # noqa: E402
 
 REPO = os.path.abspath(os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", ".."))
 RES = os.path.join(REPO, "assets", "Resources")
-CELL_W, CELL_H = 340, 230
+CELL_W, CELL_H = 340, 290
 PIXELS_PER_METRE = 52.0
 BACKGROUND = (236, 240, 244)
 
@@ -125,7 +125,7 @@ def dot(a, b):
 def render_cell(image, depth, ox, oy, tris, palette, view, stats):
     eye, right, up = view_basis(view)
     light = norm((0.45, 0.85, 0.35))
-    cx, cy = ox + CELL_W / 2.0, oy + CELL_H * 0.58
+    cx, cy = ox + CELL_W / 2.0, oy + CELL_H * 0.67
     for pts, uv in tris:
         n = cross(tuple(b - a for a, b in zip(pts[0], pts[1])),
                   tuple(c - a for a, c in zip(pts[0], pts[2])))
@@ -172,17 +172,14 @@ def fill(image, depth, scr, colour, ox, oy):
                 row[px] = colour
 
 
-def ground(tris_ground_colour=(200, 204, 208)):
-    half_x, half_z = 1.6, 3.0
-    quad = [(-half_x, -0.001, -half_z), (half_x, -0.001, -half_z), (half_x, -0.001, half_z),
-            (-half_x, -0.001, half_z)]
-    return [quad, tris_ground_colour]
-
-
 def draw_ground(image, depth, ox, oy, view):
+    """A grey patch of road under the car, drawn behind everything, to judge ground contact."""
     eye, right, up = view_basis(view)
-    quad, colour = ground()
-    cx, cy = ox + CELL_W / 2.0, oy + CELL_H * 0.58
+    half_x, half_z = 1.6, 3.0
+    quad = [(-half_x, 0.0, -half_z), (half_x, 0.0, -half_z), (half_x, 0.0, half_z),
+            (-half_x, 0.0, half_z)]
+    colour = (200, 204, 208)
+    cx, cy = ox + CELL_W / 2.0, oy + CELL_H * 0.67
     scr = [(cx + dot(p, right) * PIXELS_PER_METRE, cy - dot(p, up) * PIXELS_PER_METRE, -1e6)
            for p in quad]
     if eye[1] > 0.05:
