@@ -33,22 +33,24 @@ struct RaceScene {
     std::vector<glm::mat4> models;
     std::vector<int> meshOf, materialOf;
     Mesh skid{MeshUsage::Dynamic};
-    std::shared_ptr<Texture> palette = std::make_shared<Texture>(256, 256, TextureFormat::Rgb8, true);
+    std::shared_ptr<Texture> palette =
+        std::make_shared<Texture>(256, 256, TextureFormat::Rgb8, true);
     std::shared_ptr<Font> font = Font::LoadDefault();
     Texture icon{64, 64};
 
     RaceScene() {
         for (int y = 0; y < 256; ++y)
             for (int x = 0; x < 256; ++x)
-                palette->SetPixel(x, y, {static_cast<std::uint8_t>(x), static_cast<std::uint8_t>(y), 90, 255});
+                palette->SetPixel(
+                    x, y, {static_cast<std::uint8_t>(x), static_cast<std::uint8_t>(y), 90, 255});
         palette->Apply();
         icon.Fill({250, 200, 40, 255});
         icon.Apply();
-        meshes.push_back(MakeBox({8, 0.5f, 12}));        // track piece
-        meshes.push_back(MakeBox({1.8f, 1.0f, 4.0f}));   // car body
-        meshes.push_back(MakeCylinder(0.35f, 0.3f, 10)); // wheel
-        meshes.push_back(MakeSphere(0.8f, 8, 6));        // tree top
-        meshes.push_back(MakeCylinder(0.2f, 2.0f, 6));   // trunk
+        meshes.push_back(MakeBox({8, 0.5f, 12}));         // track piece
+        meshes.push_back(MakeBox({1.8f, 1.0f, 4.0f}));    // car body
+        meshes.push_back(MakeCylinder(0.35f, 0.3f, 10));  // wheel
+        meshes.push_back(MakeSphere(0.8f, 8, 6));         // tree top
+        meshes.push_back(MakeCylinder(0.2f, 2.0f, 6));    // trunk
         materials.push_back({.shader = ShaderKind::LitTextured, .mainTexture = palette});
         materials.push_back({.shader = ShaderKind::LitTextured, .color = {0.9f, 0.3f, 0.2f, 1}});
         materials.push_back({.shader = ShaderKind::Unlit, .color = {0.2f, 0.2f, 0.2f, 1}});
@@ -58,17 +60,18 @@ struct RaceScene {
             materialOf.push_back(material);
             models.push_back(glm::translate(glm::mat4(1), at));
         };
-        for (int i = 0; i < 30; ++i) add(0, 0, {0, 0, i * 12.0f});                      // 30 pieces
-        for (int c = 0; c < 3; ++c) {                                                   // 3 cars
+        for (int i = 0; i < 30; ++i) add(0, 0, {0, 0, i * 12.0f});  // 30 pieces
+        for (int c = 0; c < 3; ++c) {                               // 3 cars
             add(1, 1, {c * 2.5f - 2.5f, 1, 5});
-            for (int w = 0; w < 4; ++w) add(2, 2, {c * 2.5f - 3.4f + (w % 2) * 1.8f, 0.6f, 4 + (w / 2) * 2.5f});
+            for (int w = 0; w < 4; ++w)
+                add(2, 2, {c * 2.5f - 3.4f + (w % 2) * 1.8f, 0.6f, 4 + (w / 2) * 2.5f});
         }
-        for (int t = 0; t < 52; ++t) {                                                  // 52 trees
+        for (int t = 0; t < 46; ++t) {  // 46 trees
             const float side = t % 2 ? 7.0f : -7.0f;
             add(3, 0, {side, 2.5f, t * 7.0f});
             add(4, 0, {side, 1.0f, t * 7.0f});
         }
-        for (int s = 0; s < 11; ++s) add(3, 3, {s * 0.3f - 1.5f, 0.8f, 2.0f});           // 11 sparks
+        for (int s = 0; s < 12; ++s) add(3, 3, {s * 0.3f - 1.5f, 0.8f, 2.0f});  // 12 sparks
         skid.Reserve(4 * 64, 6 * 64);
     }
 
@@ -85,12 +88,14 @@ struct RaceScene {
         skid.Clear();
         for (int q = 0; q < 64; ++q) {
             const float z = static_cast<float>(q) * 0.3f + static_cast<float>(frame % 10) * 0.03f;
-            skid.AddQuad({{-1.2f, 0.26f, z}}, {{-0.9f, 0.26f, z}}, {{-0.9f, 0.26f, z + 0.3f}}, {{-1.2f, 0.26f, z + 0.3f}});
+            skid.AddQuad({{-1.2f, 0.26f, z}}, {{-0.9f, 0.26f, z}}, {{-0.9f, 0.26f, z + 0.3f}},
+                         {{-1.2f, 0.26f, z + 0.3f}});
         }
         device.DrawMesh(skid, materials[2], glm::mat4(1));  // 150 meshes in all
-        for (int i = 0; i < 40; ++i)  // stick, buttons, panels
-            device.DrawRect({static_cast<float>(i % 8) * 65 + 10, static_cast<float>(i / 8) * 50 + 40, 60, 40},
-                            {0, 0, 0, 0.4f});
+        for (int i = 0; i < 40; ++i)                        // stick, buttons, panels
+            device.DrawRect(
+                {static_cast<float>(i % 8) * 65 + 10, static_cast<float>(i / 8) * 50 + 40, 60, 40},
+                {0, 0, 0, 0.4f});
         for (int i = 0; i < 20; ++i)  // coin and trick icons
             device.DrawImage({static_cast<float>(i) * 26 + 5, 900, 24, 24}, icon);
         device.DrawText(*font, "关卡 12", {20, 850}, 40, {1, 1, 1, 1});
@@ -130,15 +135,19 @@ void RunFrames(benchmark::State& state, DeviceMode mode, const char* key) {
     const double allocs = static_cast<double>(bench::HeapAllocations() - allocationsBefore) /
                           static_cast<double>(frames);
     char line[160];
-    std::snprintf(line, sizeof line, "%s cpu_ms=%.3f draw_calls=%d allocs_per_frame=%.2f", key, cpuMs,
-                  device->LastFrameStats().drawCalls, allocs);
+    std::snprintf(line, sizeof line, "%s cpu_ms=%.3f draw_calls=%d allocs_per_frame=%.2f", key,
+                  cpuMs, device->LastFrameStats().drawCalls, allocs);
     bench::Summary(line);
     state.counters["draw_calls"] = device->LastFrameStats().drawCalls;
     state.counters["triangles"] = device->LastFrameStats().triangles;
 }
 
-void BM_RenderFrameOffscreen(benchmark::State& state) { RunFrames(state, DeviceMode::Offscreen, "render-bench"); }
-void BM_RenderFrameNull(benchmark::State& state) { RunFrames(state, DeviceMode::Null, "render-bench-null"); }
+void BM_RenderFrameOffscreen(benchmark::State& state) {
+    RunFrames(state, DeviceMode::Offscreen, "render-bench");
+}
+void BM_RenderFrameNull(benchmark::State& state) {
+    RunFrames(state, DeviceMode::Null, "render-bench-null");
+}
 
 BENCHMARK(BM_RenderFrameOffscreen)->Unit(benchmark::kMillisecond)->MinTime(1.0);
 BENCHMARK(BM_RenderFrameNull)->Unit(benchmark::kMicrosecond);

@@ -98,6 +98,7 @@ Object* ResolveRefTarget(Object* found, bool wantGameObject,
 
 SM_SIMPLE_CODEC(bool, "bool", j.is_boolean())
 SM_SIMPLE_CODEC(int, "int", j.is_number_integer())
+SM_SIMPLE_CODEC(unsigned, "uint", j.is_number_unsigned())
 SM_SIMPLE_CODEC(float, "float", j.is_number())
 SM_SIMPLE_CODEC(double, "float", j.is_number())
 SM_SIMPLE_CODEC(std::string, "string", j.is_string())

@@ -16,8 +16,6 @@ Color32 ToColor32(const glm::vec4& color) {
     return {ToByte(color.r), ToByte(color.g), ToByte(color.b), ToByte(color.a)};
 }
 
-glm::vec4 ToColor(Color32 color) {
-    return glm::vec4(color.r, color.g, color.b, color.a) / 255.0f;
-}
+glm::vec4 ToColor(Color32 color) { return glm::vec4(color.r, color.g, color.b, color.a) / 255.0f; }
 
 }  // namespace engine::render

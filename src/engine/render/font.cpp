@@ -27,7 +27,9 @@ struct Font::Impl {
     std::unordered_map<std::uint64_t, Glyph> glyphs;
     std::vector<std::uint8_t> bitmap;
 
-    float Scale(int size) const { return stbtt_ScaleForMappingEmToPixels(&info, static_cast<float>(size)); }
+    float Scale(int size) const {
+        return stbtt_ScaleForMappingEmToPixels(&info, static_cast<float>(size));
+    }
 };
 
 Font::Font(std::unique_ptr<Impl> impl) : _impl(std::move(impl)) {}
@@ -45,7 +47,8 @@ std::shared_ptr<Font> Font::Load(const std::string& path, int faceIndex) {
         return nullptr;
     }
     impl->data.assign(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
-    const int offset = impl->data.empty() ? -1 : stbtt_GetFontOffsetForIndex(impl->data.data(), faceIndex);
+    const int offset =
+        impl->data.empty() ? -1 : stbtt_GetFontOffsetForIndex(impl->data.data(), faceIndex);
     if (offset < 0 || !stbtt_InitFont(&impl->info, impl->data.data(), offset)) {
         Log::Error("Font: " + path + " holds no usable font face " + std::to_string(faceIndex));
         return nullptr;
@@ -72,7 +75,8 @@ bool Font::HasGlyph(char32_t codepoint) const {
 
 const Glyph& Font::GetGlyph(char32_t codepoint, float pixelSize) {
     const int size = GlyphSize(pixelSize);
-    const std::uint64_t key = (static_cast<std::uint64_t>(codepoint) << 16) | static_cast<std::uint64_t>(size);
+    const std::uint64_t key =
+        (static_cast<std::uint64_t>(codepoint) << 16) | static_cast<std::uint64_t>(size);
     if (auto it = _impl->glyphs.find(key); it != _impl->glyphs.end()) return it->second;
 
     Impl& f = *_impl;

@@ -22,16 +22,16 @@ struct FontMetrics {
 
 // A glyph in the atlas at one pixel size.
 struct Glyph {
-    int page = 0;                 // index into Pages()
-    int x = 0, y = 0;             // lower-left corner in the page, pixels
-    int width = 0, height = 0;    // bitmap size (0 for blanks such as spaces)
-    int left = 0;                 // bitmap's left edge from the pen position
-    int top = 0;                  // bitmap's top edge above the baseline
-    float advance = 0.0f;         // pen movement to the next glyph
+    int page = 0;               // index into Pages()
+    int x = 0, y = 0;           // lower-left corner in the page, pixels
+    int width = 0, height = 0;  // bitmap size (0 for blanks such as spaces)
+    int left = 0;               // bitmap's left edge from the pen position
+    int top = 0;                // bitmap's top edge above the baseline
+    float advance = 0.0f;       // pen movement to the next glyph
 };
 
 class Font {
-public:
+  public:
     // Null (with an error log line) when the file cannot be read or is no font.
     static std::shared_ptr<Font> Load(const std::string& path, int faceIndex = 0);
     // The game's font, WenQuanYi Micro Hei from the system font folder.
@@ -60,7 +60,7 @@ public:
 
     static constexpr int PageSize = 1024;
 
-private:
+  private:
     struct Impl;
     explicit Font(std::unique_ptr<Impl> impl);
     std::unique_ptr<Impl> _impl;

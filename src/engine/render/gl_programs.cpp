@@ -64,32 +64,32 @@ void main() {
 }
 )";
 
-// Sky: one triangle over the viewport; the colour follows the view ray's height.
+// Sky: one triangle over the viewport, drawn after the opaque meshes so the pixels
+// they cover are never shaded twice. The view ray is linear in screen position, so
+// the vertex stage works it out and the fragment stage only normalises it: the sky
+// covers every pixel and is the costliest thing on a software rasteriser.
 const char* SkyVertex = R"(#version 330 core
-out vec2 vNdc;
+uniform mat3 uNdcToDirection;
+out vec3 vDirection;
 void main() {
     vec2 p = vec2(float((gl_VertexID << 1) & 2), float(gl_VertexID & 2)) * 2.0 - 1.0;
-    vNdc = p;
-    gl_Position = vec4(p, 0.0, 1.0);
+    vDirection = uNdcToDirection * vec3(p, 1.0);
+    gl_Position = vec4(p, 1.0, 1.0);  // on the far plane: only where nothing was drawn
 }
 )";
 
 const char* SkyFragment = R"(#version 330 core
-in vec2 vNdc;
-uniform mat4 uInverseViewProjection;
+in vec3 vDirection;
 uniform vec3 uTop;
 uniform vec3 uHorizon;
 uniform vec3 uBottom;
 uniform float uExponent;
 out vec4 oColor;
 void main() {
-    vec4 a = uInverseViewProjection * vec4(vNdc, -1.0, 1.0);
-    vec4 b = uInverseViewProjection * vec4(vNdc, 1.0, 1.0);
-    vec3 dir = normalize(b.xyz / b.w - a.xyz / a.w);
-    float h = clamp(dir.y, -1.0, 1.0);
-    vec3 c = h >= 0.0 ? mix(uHorizon, uTop, pow(h, uExponent))
-                      : mix(uHorizon, uBottom, pow(-h, uExponent));
-    oColor = vec4(c, 1.0);
+    float h = normalize(vDirection).y;
+    float t = abs(h);
+    if (uExponent != 1.0) t = pow(t, uExponent);
+    oColor = vec4(mix(uHorizon, h >= 0.0 ? uTop : uBottom, t), 1.0);
 }
 )";
 
@@ -192,7 +192,7 @@ bool BuildSkyProgram(SkyProgram& p) {
     p.id = Link(SkyVertex, SkyFragment, "sky");
     if (!p.id) return false;
     auto at = [&](const char* n) { return glGetUniformLocation(p.id, n); };
-    p.inverseViewProjection = at("uInverseViewProjection");
+    p.ndcToDirection = at("uNdcToDirection");
     p.top = at("uTop");
     p.horizon = at("uHorizon");
     p.bottom = at("uBottom");

@@ -14,7 +14,7 @@ struct MeshProgram {
 
 struct SkyProgram {
     GLuint id = 0;
-    GLint inverseViewProjection = -1, top = -1, horizon = -1, bottom = -1, exponent = -1;
+    GLint ndcToDirection = -1, top = -1, horizon = -1, bottom = -1, exponent = -1;
 };
 
 struct OverlayProgram {

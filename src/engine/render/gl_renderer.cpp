@@ -3,6 +3,7 @@
 #include <epoxy/gl.h>
 
 #include <algorithm>
+#include <cmath>
 #include <glm/gtc/type_ptr.hpp>
 #include <glm/mat3x3.hpp>
 
@@ -31,9 +32,12 @@ enum class Blend { Opaque, Alpha, Additive };
 
 Blend BlendOf(ShaderKind kind) {
     switch (kind) {
-        case ShaderKind::Transparent: return Blend::Alpha;
-        case ShaderKind::Additive: return Blend::Additive;
-        default: return Blend::Opaque;
+        case ShaderKind::Transparent:
+            return Blend::Alpha;
+        case ShaderKind::Additive:
+            return Blend::Additive;
+        default:
+            return Blend::Opaque;
     }
 }
 
@@ -45,7 +49,8 @@ void SetBlend(Blend blend) {
             break;
         case Blend::Alpha:
             glEnable(GL_BLEND);
-            glBlendFuncSeparate(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA, GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
+            glBlendFuncSeparate(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA, GL_ONE,
+                                GL_ONE_MINUS_SRC_ALPHA);
             glDepthMask(GL_FALSE);
             break;
         case Blend::Additive:
@@ -58,10 +63,14 @@ void SetBlend(Blend blend) {
 
 int ModeOf(ShaderKind kind) {
     switch (kind) {
-        case ShaderKind::LitTextured: return 0;
-        case ShaderKind::Unlit: return 1;
-        case ShaderKind::Transparent: return 2;
-        case ShaderKind::Additive: return 3;
+        case ShaderKind::LitTextured:
+            return 0;
+        case ShaderKind::Unlit:
+            return 1;
+        case ShaderKind::Transparent:
+            return 2;
+        case ShaderKind::Additive:
+            return 3;
     }
     return 0;
 }
@@ -141,26 +150,39 @@ void GlRenderer::Execute(const PassData& pass) {
             glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
             break;
         case ClearMode::Sky:
-        case ClearMode::DepthOnly: glClear(GL_DEPTH_BUFFER_BIT); break;
-        case ClearMode::Nothing: break;
+        case ClearMode::DepthOnly:
+            glClear(GL_DEPTH_BUFFER_BIT);
+            break;
+        case ClearMode::Nothing:
+            break;
     }
     const glm::mat4 viewProjection = pass.projection * pass.view;
 
-    if (pass.drawSky) {
-        glDisable(GL_DEPTH_TEST);
+    auto drawSky = [&] {
+        glEnable(GL_DEPTH_TEST);
+        glDepthFunc(GL_LEQUAL);
+        glDepthMask(GL_FALSE);
         glDisable(GL_CULL_FACE);
+        glDisable(GL_BLEND);
         glUseProgram(g.sky.id);
-        const glm::mat4 inverse = glm::inverse(viewProjection);
-        glUniformMatrix4fv(g.sky.inverseViewProjection, 1, GL_FALSE, glm::value_ptr(inverse));
+        // World direction of the view ray at a viewport position (x, y in -1..1).
+        const CameraParams& cam = params.camera;
+        const float tanHalf =
+            cam.orthographic ? 0.0f : std::tan(glm::radians(cam.fieldOfView) * 0.5f);
+        const float aspect = AspectOf(cam, vp);
+        const glm::mat3 ndcToDirection = glm::mat3_cast(glm::normalize(cam.rotation)) *
+                                         glm::mat3(glm::vec3(tanHalf * aspect, 0, 0),
+                                                   glm::vec3(0, tanHalf, 0), glm::vec3(0, 0, 1));
+        glUniformMatrix3fv(g.sky.ndcToDirection, 1, GL_FALSE, glm::value_ptr(ndcToDirection));
         glUniform3fv(g.sky.top, 1, glm::value_ptr(params.sky.top));
         glUniform3fv(g.sky.horizon, 1, glm::value_ptr(params.sky.horizon));
         glUniform3fv(g.sky.bottom, 1, glm::value_ptr(params.sky.bottom));
         glUniform1f(g.sky.exponent, std::max(params.sky.exponent, 0.01f));
         glBindVertexArray(g.emptyVao);
         glDrawArrays(GL_TRIANGLES, 0, 3);
-    }
+    };
 
-    if (!pass.items.empty()) {
+    auto beginMeshes = [&] {
         glEnable(GL_DEPTH_TEST);
         glDepthFunc(GL_LEQUAL);
         // The view mirrors Z (the game's camera looks along +Z), which turns outward
@@ -182,40 +204,52 @@ void GlRenderer::Execute(const PassData& pass) {
         glUniform1i(g.mesh.fogOn, params.fog.enabled ? 1 : 0);
         glUniform3fv(g.mesh.fogColor, 1, glm::value_ptr(params.fog.color));
         glUniform2f(g.mesh.fogRange, params.fog.start, params.fog.end);
+    };
 
-        int blend = -1, cull = -1, mode = -1;
-        for (const DrawItem& item : pass.items) {
-            const Material& m = *item.material;
-            _store->PrepareTexture(m.mainTexture.get());  // binds it
-            const GlStore::MeshGpu* gpu = _store->PrepareMesh(*item.mesh);
-            if (!gpu) continue;
-            const Blend b = BlendOf(m.shader);
-            if (static_cast<int>(b) != blend) {
-                SetBlend(b);
-                blend = static_cast<int>(b);
-            }
-            const int wantCull = b == Blend::Opaque && !m.doubleSided ? 1 : 0;
-            if (wantCull != cull) {
-                wantCull ? glEnable(GL_CULL_FACE) : glDisable(GL_CULL_FACE);
-                cull = wantCull;
-            }
-            const int wantMode = ModeOf(m.shader);
-            if (wantMode != mode) {
-                glUniform1i(g.mesh.mode, wantMode);
-                mode = wantMode;
-            }
-            const glm::mat3 normalMatrix = glm::transpose(glm::inverse(glm::mat3(item.model)));
-            glUniformMatrix4fv(g.mesh.model, 1, GL_FALSE, glm::value_ptr(item.model));
-            glUniformMatrix3fv(g.mesh.normalMatrix, 1, GL_FALSE, glm::value_ptr(normalMatrix));
-            glUniform4fv(g.mesh.tint, 1, glm::value_ptr(m.color));
-            glBindVertexArray(gpu->vao);
-            if (gpu->indexed)
-                glDrawElements(GL_TRIANGLES, gpu->count, GL_UNSIGNED_INT, nullptr);
-            else
-                glDrawArrays(GL_TRIANGLES, 0, gpu->count);
+    // Opaque meshes, then the sky behind them, then blended meshes over both.
+    int blend = -1, cull = -1, mode = -1;
+    bool skyDone = !pass.drawSky;
+    if (!pass.items.empty()) beginMeshes();
+    for (std::size_t i = 0; i < pass.items.size(); ++i) {
+        if (i == pass.firstBlended && !skyDone) {
+            drawSky();
+            skyDone = true;
+            beginMeshes();
+            blend = cull = mode = -1;
         }
-        glDepthMask(GL_TRUE);
+        const DrawItem& item = pass.items[i];
+        const Material& m = *item.material;
+        _store->PrepareTexture(m.mainTexture.get());  // binds it
+        const GlStore::MeshGpu* gpu = _store->PrepareMesh(*item.mesh);
+        if (!gpu) continue;
+        const Blend b = BlendOf(m.shader);
+        if (static_cast<int>(b) != blend) {
+            SetBlend(b);
+            blend = static_cast<int>(b);
+        }
+        const int wantCull = b == Blend::Opaque && !m.doubleSided ? 1 : 0;
+        if (wantCull != cull) {
+            wantCull ? glEnable(GL_CULL_FACE) : glDisable(GL_CULL_FACE);
+            cull = wantCull;
+        }
+        const int wantMode = ModeOf(m.shader);
+        if (wantMode != mode) {
+            glUniform1i(g.mesh.mode, wantMode);
+            mode = wantMode;
+        }
+        const glm::mat3 normalMatrix = glm::transpose(glm::inverse(glm::mat3(item.model)));
+        glUniformMatrix4fv(g.mesh.model, 1, GL_FALSE, glm::value_ptr(item.model));
+        glUniformMatrix3fv(g.mesh.normalMatrix, 1, GL_FALSE, glm::value_ptr(normalMatrix));
+        glUniform4fv(g.mesh.tint, 1, glm::value_ptr(m.color));
+        glBindVertexArray(gpu->vao);
+        if (gpu->indexed)
+            glDrawElements(GL_TRIANGLES, gpu->count, GL_UNSIGNED_INT, nullptr);
+        else
+            glDrawArrays(GL_TRIANGLES, 0, gpu->count);
     }
+    if (!skyDone) drawSky();
+    glDepthMask(GL_TRUE);
+    glDisable(GL_BLEND);
 
     const OverlayBatcher& overlay = *pass.overlay;
     if (!overlay.Batches().empty()) {
@@ -233,7 +267,8 @@ void GlRenderer::Execute(const PassData& pass) {
         const auto quads = static_cast<GLsizeiptr>(overlay.QuadCount());
         glBindBuffer(GL_ARRAY_BUFFER, g.overlayVertices);
         if (quads > g.overlayCapacity) {
-            g.overlayCapacity = std::max(quads, std::max(g.overlayCapacity * 2, InitialOverlayQuads));
+            g.overlayCapacity =
+                std::max(quads, std::max(g.overlayCapacity * 2, InitialOverlayQuads));
             g.quadIndices.resize(static_cast<std::size_t>(g.overlayCapacity) * 6);
             for (GLsizeiptr q = 0; q < g.overlayCapacity; ++q) {
                 const auto v = static_cast<std::uint32_t>(q * 4);
@@ -246,7 +281,8 @@ void GlRenderer::Execute(const PassData& pass) {
             ++_stats.bufferAllocations;
         }
         // Orphaning the buffer each pass lets the driver keep drawing the previous one.
-        const GLsizeiptr bytes = g.overlayCapacity * 4 * static_cast<GLsizeiptr>(sizeof(OverlayGpuVertex));
+        const GLsizeiptr bytes =
+            g.overlayCapacity * 4 * static_cast<GLsizeiptr>(sizeof(OverlayGpuVertex));
         glBufferData(GL_ARRAY_BUFFER, bytes, nullptr, GL_STREAM_DRAW);
         glBufferSubData(GL_ARRAY_BUFFER, 0,
                         static_cast<GLsizeiptr>(overlay.Vertices().size_bytes()),
@@ -255,8 +291,8 @@ void GlRenderer::Execute(const PassData& pass) {
             glScissor(batch.scissor.x, batch.scissor.y, batch.scissor.width, batch.scissor.height);
             _store->PrepareTexture(batch.texture);
             glDrawElements(GL_TRIANGLES, static_cast<GLsizei>(batch.quadCount * 6), GL_UNSIGNED_INT,
-                           reinterpret_cast<void*>(static_cast<std::uintptr_t>(batch.firstQuad) * 6 *
-                                                   sizeof(std::uint32_t)));
+                           reinterpret_cast<void*>(static_cast<std::uintptr_t>(batch.firstQuad) *
+                                                   6 * sizeof(std::uint32_t)));
         }
     }
     glDisable(GL_SCISSOR_TEST);

@@ -13,7 +13,7 @@ class SdlWindow;
 class GlStore;
 
 class GlRenderer {
-public:
+  public:
     // Null (logged) when the shaders cannot be built.
     static std::unique_ptr<GlRenderer> Create(SdlWindow& window, RenderStats& stats);
     ~GlRenderer();
@@ -25,7 +25,7 @@ public:
     void Finish();
     bool ReadScreen(Texture& into);
 
-private:
+  private:
     struct State;
     GlRenderer(SdlWindow& window, RenderStats& stats);
 

@@ -128,7 +128,8 @@ const GlStore::MeshGpu* GlStore::PrepareMesh(const Mesh& mesh) {
         Fill(GL_ELEMENT_ARRAY_BUFFER, s.indexBuffer, s.indexCapacity, indices.data(),
              static_cast<GLsizeiptr>(indices.size_bytes()), dynamic);
         s.mesh.indexed = !indices.empty();
-        s.mesh.count = static_cast<GLsizei>(s.mesh.indexed ? indices.size() : vertices.size() / 3 * 3);
+        s.mesh.count =
+            static_cast<GLsizei>(s.mesh.indexed ? indices.size() : vertices.size() / 3 * 3);
         link.version = mesh.Version();
         ++_stats.meshUploads;
     }

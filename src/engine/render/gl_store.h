@@ -18,7 +18,7 @@ namespace engine::render::detail {
 class SdlWindow;
 
 class GlStore final : public GpuStore, public std::enable_shared_from_this<GlStore> {
-public:
+  public:
     GlStore(SdlWindow& window, RenderStats& stats);
     ~GlStore() override;
 
@@ -50,7 +50,7 @@ public:
     // Bottom-up RGBA read of a framebuffer (0: the screen's back buffer).
     bool ReadFramebuffer(GLuint framebuffer, int width, int height, Texture& into);
 
-private:
+  private:
     enum class Kind { Free, Mesh, Texture, Target };
     struct Slot {
         Kind kind = Kind::Free;

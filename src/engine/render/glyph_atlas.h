@@ -10,7 +10,7 @@
 namespace engine::render {
 
 class GlyphAtlas {
-public:
+  public:
     explicit GlyphAtlas(int pageSize);
 
     struct Place {
@@ -27,7 +27,7 @@ public:
 
     const std::vector<std::shared_ptr<Texture>>& Pages() const { return _pages; }
 
-private:
+  private:
     struct Shelf {
         int page;
         int y;

@@ -15,7 +15,7 @@ namespace engine::render::detail {
 // The device side that owns GPU copies. Released slots are freed the next time the
 // device's context is current, so a resource may die at any moment.
 class GpuStore {
-public:
+  public:
     virtual ~GpuStore() = default;
     virtual void Release(std::uint32_t slot) = 0;
     // Reads a render target's colour image into `into` (sized to match).

@@ -23,7 +23,7 @@ enum class MeshUsage {
 };
 
 class Mesh {
-public:
+  public:
     explicit Mesh(MeshUsage usage = MeshUsage::Static) : _usage(usage) {}
 
     // Replace the data; capacity is kept, so same-sized rewrites do not allocate.
@@ -59,7 +59,7 @@ public:
 
     std::string name;
 
-private:
+  private:
     friend struct detail::GpuAccess;
     void Changed();
     void Refresh() const;

@@ -27,7 +27,8 @@ Mesh MakeBox(const glm::vec3& size, Color32 color) {
     mesh.Reserve(24, 36);
     const glm::vec3 h = size * 0.5f;
     const glm::vec3 up(0, 1, 0), fwd(0, 0, 1);
-    const glm::vec3 normals[6] = {{1, 0, 0}, {-1, 0, 0}, {0, 0, 1}, {0, 0, -1}, {0, 1, 0}, {0, -1, 0}};
+    const glm::vec3 normals[6] = {{1, 0, 0},  {-1, 0, 0}, {0, 0, 1},
+                                  {0, 0, -1}, {0, 1, 0},  {0, -1, 0}};
     for (const glm::vec3& n : normals) {
         const glm::vec3 vAxis = std::abs(n.y) > 0.5f ? fwd : up;
         const glm::vec3 uAxis = glm::cross(vAxis, n);
@@ -67,7 +68,8 @@ Mesh MakeCylinder(float radius, float height, int segments, Color32 color) {
     for (int i = 0; i < segments; ++i) {
         const glm::vec3 a = rim(i, -h), b = rim(i + 1, -h), c = rim(i + 1, h), d = rim(i, h);
         const glm::vec3 n = glm::normalize(glm::cross(b - a, c - a));
-        const float u0 = static_cast<float>(i) / segments, u1 = static_cast<float>(i + 1) / segments;
+        const float u0 = static_cast<float>(i) / segments,
+                    u1 = static_cast<float>(i + 1) / segments;
         mesh.AddQuad(V(a, n, {u0, 0}, color), V(b, n, {u1, 0}, color), V(c, n, {u1, 1}, color),
                      V(d, n, {u0, 1}, color));
     }

@@ -27,8 +27,10 @@ void OverlayBatcher::PushClipRect(const Rect& rect) {
     // Whole pixels that the rect touches, cut by the enclosing clip.
     const int x0 = std::max(outer.x, static_cast<int>(std::floor(rect.x)));
     const int y0 = std::max(outer.y, static_cast<int>(std::floor(rect.y)));
-    const int x1 = std::min(outer.x + outer.width, static_cast<int>(std::ceil(rect.x + rect.width)));
-    const int y1 = std::min(outer.y + outer.height, static_cast<int>(std::ceil(rect.y + rect.height)));
+    const int x1 =
+        std::min(outer.x + outer.width, static_cast<int>(std::ceil(rect.x + rect.width)));
+    const int y1 =
+        std::min(outer.y + outer.height, static_cast<int>(std::ceil(rect.y + rect.height)));
     _clips.push_back({x0, y0, std::max(x1 - x0, 0), std::max(y1 - y0, 0)});
 }
 
@@ -65,7 +67,8 @@ void OverlayBatcher::AddQuad(const std::array<OverlayVertex, 4>& corners, const 
     }
     const float textured = texture ? 1.0f : 0.0f;
     for (const OverlayVertex& v : corners)
-        _vertices.push_back({v.position.x, v.position.y, v.uv.x, v.uv.y, ToColor32(v.color), textured});
+        _vertices.push_back(
+            {v.position.x, v.position.y, v.uv.x, v.uv.y, ToColor32(v.color), textured});
     ++batch->quadCount;
 }
 

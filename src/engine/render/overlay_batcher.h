@@ -43,7 +43,7 @@ struct OverlayBatch {
 };
 
 class OverlayBatcher {
-public:
+  public:
     OverlayBatcher();
 
     // Starts an empty overlay over a target of this size (capacity is kept).
@@ -63,7 +63,7 @@ public:
     std::size_t QuadCount() const { return _vertices.size() / 4; }
     std::size_t DroppedQuads() const { return _dropped; }
 
-private:
+  private:
     bool Outside(float x0, float y0, float x1, float y1) const;
 
     int _width = 0;

@@ -117,8 +117,9 @@ void RenderDevice::BeginFrame(const FrameParams& params) {
     if (d.inPass) EndFrame();
     d.inPass = true;
     d.params = params;
-    const glm::ivec2 size = params.target ? glm::ivec2(params.target->Width(), params.target->Height())
-                                          : d.ScreenSize();
+    const glm::ivec2 size = params.target
+                                ? glm::ivec2(params.target->Width(), params.target->Height())
+                                : d.ScreenSize();
     detail::PassData& p = d.pass;
     p = detail::PassData{};
     p.params = &d.params;
@@ -140,7 +141,8 @@ void RenderDevice::DrawMesh(const Mesh& mesh, const Material& material, const gl
     const glm::vec3 center = glm::vec3(model * glm::vec4(mesh.GetBounds().Center(), 1.0f));
     const glm::vec3 forward = d.params.camera.rotation * glm::vec3(0, 0, 1);
     const float depth = glm::dot(center - d.params.camera.position, forward);
-    const bool blend = material.shader == ShaderKind::Transparent || material.shader == ShaderKind::Additive;
+    const bool blend =
+        material.shader == ShaderKind::Transparent || material.shader == ShaderKind::Additive;
     (blend ? d.blended : d.opaque).push_back({&mesh, &material, model, depth});
 }
 
@@ -183,7 +185,8 @@ glm::vec2 RenderDevice::DrawText(Font& font, std::string_view utf8, glm::vec2 ba
             const Rect uv{static_cast<float>(g.x) / pageSize, static_cast<float>(g.y) / pageSize,
                           static_cast<float>(g.width) / pageSize,
                           static_cast<float>(g.height) / pageSize};
-            d.overlay.AddRect(quad, uv, color, font.Pages()[static_cast<std::size_t>(g.page)].get());
+            d.overlay.AddRect(quad, uv, color,
+                              font.Pages()[static_cast<std::size_t>(g.page)].get());
             ++d.stats.glyphs;
         }
         x += g.advance;
@@ -198,8 +201,9 @@ void RenderDevice::EndFrame() {
     std::erase_if(d.opaque, [&](const detail::DrawItem& item) { return !d.Drawable(*item.mesh); });
     std::erase_if(d.blended, [&](const detail::DrawItem& item) { return !d.Drawable(*item.mesh); });
     // Blended surfaces paint over what is behind them: farthest first.
-    std::sort(d.blended.begin(), d.blended.end(),
-              [](const detail::DrawItem& a, const detail::DrawItem& b) { return a.depth > b.depth; });
+    std::sort(
+        d.blended.begin(), d.blended.end(),
+        [](const detail::DrawItem& a, const detail::DrawItem& b) { return a.depth > b.depth; });
     const std::size_t firstBlended = d.opaque.size();
     d.opaque.insert(d.opaque.end(), d.blended.begin(), d.blended.end());
 

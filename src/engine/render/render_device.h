@@ -10,7 +10,9 @@
 //   device->EndFrame();                  // everything of the pass is drawn here
 //   device->Present();                   // shows the screen and closes the frame's stats
 //
-// Meshes, materials and textures handed to a pass must live until its EndFrame. After
+// Main thread only. Meshes, materials, textures and the target handed to a pass must
+// live until its EndFrame. Opaque meshes draw first, the sky fills what they left
+// uncovered, then blended meshes and the overlay follow. After
 // warm-up (first use of each mesh, texture and glyph) a steady frame allocates nothing.
 //
 // Modes:
@@ -19,12 +21,11 @@
 //    without a GPU), for tests and tools; no display needed. Reads back like Window.
 //  - Null: no GL at all; every call is a cheap no-op, yet the stats count what would
 //    have been drawn. Headless runs use it.
+#include <glm/mat4x4.hpp>
 #include <memory>
 #include <span>
 #include <string>
 #include <string_view>
-
-#include <glm/mat4x4.hpp>
 
 #include "engine/render/font.h"
 #include "engine/render/material.h"
@@ -53,7 +54,7 @@ struct DeviceConfig {
 };
 
 class RenderDevice {
-public:
+  public:
     // Null, with an error log line saying why, when a window or GL context cannot be
     // had (no display, no GL 3.3). The Null mode always succeeds.
     static std::unique_ptr<RenderDevice> Create(const DeviceConfig& config);
@@ -117,7 +118,7 @@ public:
     // Camera pass currently open (after BeginFrame): its resolved viewport and size.
     const Viewport& CurrentViewport() const;
 
-private:
+  private:
     struct Impl;
     explicit RenderDevice(std::unique_ptr<Impl> impl);
     std::unique_ptr<Impl> _impl;

@@ -2,9 +2,8 @@
 // Internal to the renderer: one camera pass as the front end hands it to the GPU side,
 // already sorted and filtered, so the null and GL devices draw (and count) the same.
 #include <cstddef>
-#include <span>
-
 #include <glm/mat4x4.hpp>
+#include <span>
 
 #include "engine/render/material.h"
 #include "engine/render/mesh.h"

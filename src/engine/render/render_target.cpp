@@ -7,7 +7,9 @@
 namespace engine::render {
 
 RenderTarget::RenderTarget(int width, int height)
-    : _width(std::max(width, 1)), _height(std::max(height, 1)), _color(std::make_shared<Texture>()) {
+    : _width(std::max(width, 1)),
+      _height(std::max(height, 1)),
+      _color(std::make_shared<Texture>()) {
     _color->_renderTargetImage = true;
     _color->SetWrap(TextureWrap::Clamp);
     _color->Resize(_width, _height);

@@ -11,7 +11,7 @@
 namespace engine::render {
 
 class RenderTarget {
-public:
+  public:
     RenderTarget(int width, int height);
 
     int Width() const { return _width; }
@@ -30,7 +30,7 @@ public:
 
     std::string name;
 
-private:
+  private:
     friend struct detail::GpuAccess;
 
     int _width;

@@ -13,34 +13,57 @@ namespace {
 
 GamepadButton ButtonFromSdl(Uint8 button) {
     switch (button) {
-        case SDL_CONTROLLER_BUTTON_A: return GamepadButton::A;
-        case SDL_CONTROLLER_BUTTON_B: return GamepadButton::B;
-        case SDL_CONTROLLER_BUTTON_X: return GamepadButton::X;
-        case SDL_CONTROLLER_BUTTON_Y: return GamepadButton::Y;
-        case SDL_CONTROLLER_BUTTON_BACK: return GamepadButton::Back;
-        case SDL_CONTROLLER_BUTTON_GUIDE: return GamepadButton::Guide;
-        case SDL_CONTROLLER_BUTTON_START: return GamepadButton::Start;
-        case SDL_CONTROLLER_BUTTON_LEFTSTICK: return GamepadButton::LeftStick;
-        case SDL_CONTROLLER_BUTTON_RIGHTSTICK: return GamepadButton::RightStick;
-        case SDL_CONTROLLER_BUTTON_LEFTSHOULDER: return GamepadButton::LeftShoulder;
-        case SDL_CONTROLLER_BUTTON_RIGHTSHOULDER: return GamepadButton::RightShoulder;
-        case SDL_CONTROLLER_BUTTON_DPAD_UP: return GamepadButton::DpadUp;
-        case SDL_CONTROLLER_BUTTON_DPAD_DOWN: return GamepadButton::DpadDown;
-        case SDL_CONTROLLER_BUTTON_DPAD_LEFT: return GamepadButton::DpadLeft;
-        case SDL_CONTROLLER_BUTTON_DPAD_RIGHT: return GamepadButton::DpadRight;
-        default: return GamepadButton::None;
+        case SDL_CONTROLLER_BUTTON_A:
+            return GamepadButton::A;
+        case SDL_CONTROLLER_BUTTON_B:
+            return GamepadButton::B;
+        case SDL_CONTROLLER_BUTTON_X:
+            return GamepadButton::X;
+        case SDL_CONTROLLER_BUTTON_Y:
+            return GamepadButton::Y;
+        case SDL_CONTROLLER_BUTTON_BACK:
+            return GamepadButton::Back;
+        case SDL_CONTROLLER_BUTTON_GUIDE:
+            return GamepadButton::Guide;
+        case SDL_CONTROLLER_BUTTON_START:
+            return GamepadButton::Start;
+        case SDL_CONTROLLER_BUTTON_LEFTSTICK:
+            return GamepadButton::LeftStick;
+        case SDL_CONTROLLER_BUTTON_RIGHTSTICK:
+            return GamepadButton::RightStick;
+        case SDL_CONTROLLER_BUTTON_LEFTSHOULDER:
+            return GamepadButton::LeftShoulder;
+        case SDL_CONTROLLER_BUTTON_RIGHTSHOULDER:
+            return GamepadButton::RightShoulder;
+        case SDL_CONTROLLER_BUTTON_DPAD_UP:
+            return GamepadButton::DpadUp;
+        case SDL_CONTROLLER_BUTTON_DPAD_DOWN:
+            return GamepadButton::DpadDown;
+        case SDL_CONTROLLER_BUTTON_DPAD_LEFT:
+            return GamepadButton::DpadLeft;
+        case SDL_CONTROLLER_BUTTON_DPAD_RIGHT:
+            return GamepadButton::DpadRight;
+        default:
+            return GamepadButton::None;
     }
 }
 
 GamepadAxis AxisFromSdl(Uint8 axis) {
     switch (axis) {
-        case SDL_CONTROLLER_AXIS_LEFTX: return GamepadAxis::LeftX;
-        case SDL_CONTROLLER_AXIS_LEFTY: return GamepadAxis::LeftY;
-        case SDL_CONTROLLER_AXIS_RIGHTX: return GamepadAxis::RightX;
-        case SDL_CONTROLLER_AXIS_RIGHTY: return GamepadAxis::RightY;
-        case SDL_CONTROLLER_AXIS_TRIGGERLEFT: return GamepadAxis::LeftTrigger;
-        case SDL_CONTROLLER_AXIS_TRIGGERRIGHT: return GamepadAxis::RightTrigger;
-        default: return GamepadAxis::None;
+        case SDL_CONTROLLER_AXIS_LEFTX:
+            return GamepadAxis::LeftX;
+        case SDL_CONTROLLER_AXIS_LEFTY:
+            return GamepadAxis::LeftY;
+        case SDL_CONTROLLER_AXIS_RIGHTX:
+            return GamepadAxis::RightX;
+        case SDL_CONTROLLER_AXIS_RIGHTY:
+            return GamepadAxis::RightY;
+        case SDL_CONTROLLER_AXIS_TRIGGERLEFT:
+            return GamepadAxis::LeftTrigger;
+        case SDL_CONTROLLER_AXIS_TRIGGERRIGHT:
+            return GamepadAxis::RightTrigger;
+        default:
+            return GamepadAxis::None;
     }
 }
 
@@ -91,9 +114,9 @@ std::unique_ptr<SdlWindow> SdlWindow::Open(const DeviceConfig& config) {
         if (config.fullscreen) flags |= SDL_WINDOW_FULLSCREEN_DESKTOP;
     }
     w->_fullscreen = config.fullscreen && !w->_offscreen;
-    w->_window = SDL_CreateWindow(config.title.c_str(), SDL_WINDOWPOS_CENTERED,
-                                  SDL_WINDOWPOS_CENTERED, std::max(config.width, 1),
-                                  std::max(config.height, 1), flags);
+    w->_window =
+        SDL_CreateWindow(config.title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED,
+                         std::max(config.width, 1), std::max(config.height, 1), flags);
     if (!w->_window) {
         Log::Error(SdlError("RenderDevice: cannot open a window"));
         return nullptr;
@@ -178,7 +201,9 @@ void SdlWindow::Pump(std::vector<WindowEvent>& out, bool f11TogglesFullscreen) {
     while (SDL_PollEvent(&e)) {
         WindowEvent ev;
         switch (e.type) {
-            case SDL_QUIT: ev.type = WindowEventType::Quit; break;
+            case SDL_QUIT:
+                ev.type = WindowEventType::Quit;
+                break;
             case SDL_WINDOWEVENT:
                 if (e.window.event == SDL_WINDOWEVENT_SIZE_CHANGED) {
                     ev.type = WindowEventType::Resized;
@@ -196,7 +221,8 @@ void SdlWindow::Pump(std::vector<WindowEvent>& out, bool f11TogglesFullscreen) {
                 ev.type = e.type == SDL_KEYDOWN ? WindowEventType::KeyDown : WindowEventType::KeyUp;
                 ev.key = KeyFromSdl(e.key.keysym.sym);
                 ev.repeat = e.key.repeat != 0;
-                if (f11TogglesFullscreen && ev.key == Key::F11 && e.type == SDL_KEYDOWN && !ev.repeat)
+                if (f11TogglesFullscreen && ev.key == Key::F11 && e.type == SDL_KEYDOWN &&
+                    !ev.repeat)
                     SetFullscreen(!_fullscreen);
                 break;
             case SDL_MOUSEBUTTONDOWN:
@@ -204,12 +230,14 @@ void SdlWindow::Pump(std::vector<WindowEvent>& out, bool f11TogglesFullscreen) {
                 ev.type = e.type == SDL_MOUSEBUTTONDOWN ? WindowEventType::MouseDown
                                                         : WindowEventType::MouseUp;
                 ev.button = e.button.button;
-                ev.position = ToPixels(static_cast<float>(e.button.x), static_cast<float>(e.button.y));
+                ev.position =
+                    ToPixels(static_cast<float>(e.button.x), static_cast<float>(e.button.y));
                 ev.fromTouch = e.button.which == SDL_TOUCH_MOUSEID;
                 break;
             case SDL_MOUSEMOTION:
                 ev.type = WindowEventType::MouseMove;
-                ev.position = ToPixels(static_cast<float>(e.motion.x), static_cast<float>(e.motion.y));
+                ev.position =
+                    ToPixels(static_cast<float>(e.motion.x), static_cast<float>(e.motion.y));
                 ev.delta = ToPixelDelta(static_cast<float>(e.motion.xrel),
                                         static_cast<float>(e.motion.yrel));
                 ev.fromTouch = e.motion.which == SDL_TOUCH_MOUSEID;
@@ -246,7 +274,8 @@ void SdlWindow::Pump(std::vector<WindowEvent>& out, bool f11TogglesFullscreen) {
                 ev.id = e.cdevice.which;
                 auto it = std::find_if(_gamepads.begin(), _gamepads.end(), [&](void* p) {
                     auto* pad = static_cast<SDL_GameController*>(p);
-                    return SDL_JoystickInstanceID(SDL_GameControllerGetJoystick(pad)) == e.cdevice.which;
+                    return SDL_JoystickInstanceID(SDL_GameControllerGetJoystick(pad)) ==
+                           e.cdevice.which;
                 });
                 if (it != _gamepads.end()) {
                     SDL_GameControllerClose(static_cast<SDL_GameController*>(*it));
@@ -267,11 +296,13 @@ void SdlWindow::Pump(std::vector<WindowEvent>& out, bool f11TogglesFullscreen) {
                 ev.gamepadAxis = AxisFromSdl(e.caxis.axis);
                 float v = std::clamp(static_cast<float>(e.caxis.value) / 32767.0f, -1.0f, 1.0f);
                 // SDL's stick Y grows downward; ours grows upward like the screen.
-                if (ev.gamepadAxis == GamepadAxis::LeftY || ev.gamepadAxis == GamepadAxis::RightY) v = -v;
+                if (ev.gamepadAxis == GamepadAxis::LeftY || ev.gamepadAxis == GamepadAxis::RightY)
+                    v = -v;
                 ev.value = v;
                 break;
             }
-            default: continue;
+            default:
+                continue;
         }
         out.push_back(ev);
     }

@@ -1,11 +1,10 @@
 #pragma once
 // Internal to the renderer: the SDL window (visible or offscreen) with its OpenGL
 // context, and the translation of SDL's events into WindowEvent. No SDL header here.
+#include <glm/vec2.hpp>
 #include <memory>
 #include <string>
 #include <vector>
-
-#include <glm/vec2.hpp>
 
 #include "engine/render/window_event.h"
 
@@ -18,7 +17,7 @@ struct DeviceConfig;
 namespace engine::render::detail {
 
 class SdlWindow {
-public:
+  public:
     // Null with an error log line when SDL, the window or a GL 3.3 core context fail.
     static std::unique_ptr<SdlWindow> Open(const DeviceConfig& config);
     ~SdlWindow();
@@ -33,7 +32,7 @@ public:
     // Appends translated events to `out`.
     void Pump(std::vector<WindowEvent>& out, bool f11TogglesFullscreen);
 
-private:
+  private:
     SdlWindow() = default;
     glm::vec2 ToPixels(float windowX, float windowY) const;
     glm::vec2 ToPixelDelta(float dx, float dy) const;

@@ -18,8 +18,7 @@ namespace {
 // PNG rows run top-down, ours bottom-up.
 void FlipRows(const std::uint8_t* src, std::uint8_t* dst, int width, int height, int channels) {
     const std::size_t row = static_cast<std::size_t>(width) * channels;
-    for (int y = 0; y < height; ++y)
-        std::copy_n(src + row * y, row, dst + row * (height - 1 - y));
+    for (int y = 0; y < height; ++y) std::copy_n(src + row * y, row, dst + row * (height - 1 - y));
 }
 
 void AppendBytes(void* context, void* data, int size) {
@@ -123,8 +122,8 @@ bool Texture::DecodePng(std::span<const std::uint8_t> bytes) {
         Log::Error("Texture: cannot decode an empty image");
         return false;
     }
-    stbi_uc* data = stbi_load_from_memory(bytes.data(), static_cast<int>(bytes.size()), &w, &h,
-                                          &channels, 4);
+    stbi_uc* data =
+        stbi_load_from_memory(bytes.data(), static_cast<int>(bytes.size()), &w, &h, &channels, 4);
     if (!data) {
         Log::Error(std::string("Texture: cannot decode image: ") + stbi_failure_reason());
         return false;

@@ -19,7 +19,7 @@ enum class TextureWrap { Repeat, Clamp };
 enum class TextureFormat { Rgba8, Rgb8 };
 
 class Texture {
-public:
+  public:
     Texture() = default;
     Texture(int width, int height, TextureFormat format = TextureFormat::Rgba8,
             bool mipmaps = false);
@@ -69,7 +69,7 @@ public:
 
     std::string name;
 
-private:
+  private:
     friend struct detail::GpuAccess;
     friend class RenderTarget;
     void MarkDirty(int x0, int y0, int x1, int y1);

@@ -9,8 +9,8 @@
 namespace engine::render {
 
 enum class WindowEventType {
-    Quit,          // window closed or the system asked the program to stop
-    Resized,       // size: the new drawable size in pixels
+    Quit,     // window closed or the system asked the program to stop
+    Resized,  // size: the new drawable size in pixels
     FocusGained,
     FocusLost,
     KeyDown,       // key, repeat
@@ -29,6 +29,7 @@ enum class WindowEventType {
     GamepadAxis,  // id, gamepadAxis, value (-1..1; stick Y positive up, triggers 0..1)
 };
 
+// clang-format off
 enum class Key : std::uint16_t {
     Unknown,
     A, B, C, D, E, F, G, H, I, J, K, L, M, N, O, P, Q, R, S, T, U, V, W, X, Y, Z,
@@ -39,13 +40,36 @@ enum class Key : std::uint16_t {
     Minus, Equals, Comma, Period, Slash, Backquote,
     F1, F2, F3, F4, F5, F6, F7, F8, F9, F10, F11, F12,
 };
+// clang-format on
 
 enum class GamepadButton : std::uint8_t {
-    None, A, B, X, Y, Back, Guide, Start, LeftStick, RightStick, LeftShoulder, RightShoulder,
-    DpadUp, DpadDown, DpadLeft, DpadRight,
+    None,
+    A,
+    B,
+    X,
+    Y,
+    Back,
+    Guide,
+    Start,
+    LeftStick,
+    RightStick,
+    LeftShoulder,
+    RightShoulder,
+    DpadUp,
+    DpadDown,
+    DpadLeft,
+    DpadRight,
 };
 
-enum class GamepadAxis : std::uint8_t { None, LeftX, LeftY, RightX, RightY, LeftTrigger, RightTrigger };
+enum class GamepadAxis : std::uint8_t {
+    None,
+    LeftX,
+    LeftY,
+    RightX,
+    RightY,
+    LeftTrigger,
+    RightTrigger
+};
 
 struct WindowEvent {
     WindowEventType type = WindowEventType::Quit;

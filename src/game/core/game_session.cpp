@@ -7,6 +7,7 @@
 #include "engine/core/scene_loader.h"
 #include "game/core/key_save.h"
 #include "game/game_components.h"
+#include "game/garage/car_specifications.h"
 #include "sdk/analytics/analytics_sdk.h"
 
 GameSession::GameSession(const SessionOptions& options) {
@@ -31,6 +32,8 @@ GameSession::~GameSession() {
 }
 
 void GameSession::Start() {
+    // Every garage screen and race car reads the catalogue; nothing may start without it.
+    CarSpecifications::LoadJson();
     auto doc = engine::Resources::LoadJsonFile("build.json", "build.json");
     _engine->SetBuildList(engine::SceneLoader::ReadBuildList(doc, "build.json"));
     // Saved defaults are set once the first scene is in.

@@ -6,12 +6,12 @@
 namespace test {
 
 class AllocationCount {
-public:
+  public:
     AllocationCount();
     ~AllocationCount();
     std::size_t Count() const;
 
-private:
+  private:
     std::size_t _start;
 };
 

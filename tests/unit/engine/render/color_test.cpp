@@ -12,7 +12,11 @@ TEST(Color, FloatToByteClampsAndRoundsHalvesToEven) {
         float in;
         int out;
     } cases[] = {
-        {0.0f, 0}, {1.0f, 255}, {-0.5f, 0}, {1.7f, 255}, {NAN, 0},
+        {0.0f, 0},
+        {1.0f, 255},
+        {-0.5f, 0},
+        {1.7f, 255},
+        {NAN, 0},
         {0.5f, 128},             // 127.5 -> 128 (even)
         {2.5f / 255.0f, 2},      // 2.5 -> 2 (even)
         {3.5f / 255.0f, 4},      // 3.5 -> 4

@@ -6,7 +6,7 @@ namespace engine::render {
 namespace {
 
 class FontTest : public ::testing::Test {
-protected:
+  protected:
     static void SetUpTestSuite() { font = Font::LoadDefault(); }
     static void TearDownTestSuite() { font.reset(); }
     void SetUp() override { ASSERT_NE(font, nullptr) << Font::DefaultFontPath(); }
@@ -28,7 +28,8 @@ TEST_F(FontTest, ChineseGlyphsRasteriseIntoTheAtlas) {
         EXPECT_GT(g.width, 4);
         EXPECT_GT(g.height, 4);
         EXPECT_GT(g.advance, 8.0f);
-        EXPECT_GT(InkIn(*font->Pages()[g.page], g), g.width * g.height / 10) << static_cast<int>(cp);
+        EXPECT_GT(InkIn(*font->Pages()[g.page], g), g.width * g.height / 10)
+            << static_cast<int>(cp);
     }
     EXPECT_FALSE(font->HasGlyph(U'\U0001F697')) << "no emoji in the font";
 }
@@ -75,7 +76,8 @@ TEST_F(FontTest, AFullPageSpillsIntoANewOne) {
     const Glyph& last = local->GetGlyph(0x4E00 + 119, 120);
     EXPECT_EQ(first.page, 0);
     EXPECT_EQ(last.page, static_cast<int>(local->Pages().size()) - 1);
-    EXPECT_GT(InkIn(*local->Pages()[first.page], first), 0) << "earlier glyphs stay where they were";
+    EXPECT_GT(InkIn(*local->Pages()[first.page], first), 0)
+        << "earlier glyphs stay where they were";
 }
 
 TEST(FontLoad, MissingOrBadFilesGiveNoFont) {

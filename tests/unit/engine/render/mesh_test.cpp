@@ -22,9 +22,23 @@ struct PrimitiveCase {
 TEST(MeshPrimitives, TrianglesWindOutwardAndAgreeWithTheirNormals) {
     const auto fromCenter = [](glm::vec3 c) { return c; };
     const PrimitiveCase cases[] = {
-        {"box", [] { return MakeBox({2, 1, 4}); }, fromCenter, 12, {2, 1, 4}},
-        {"plane", [] { return MakePlane(3, 5); }, [](glm::vec3) { return glm::vec3(0, 1, 0); }, 2, {3, 0, 5}},
-        {"quad", [] { return MakeQuad(2, 1); }, [](glm::vec3) { return glm::vec3(0, 0, -1); }, 2, {2, 1, 0}},
+        {"box",
+         [] {
+             return MakeBox({2, 1, 4});
+         },
+         fromCenter,
+         12,
+         {2, 1, 4}},
+        {"plane",
+         [] { return MakePlane(3, 5); },
+         [](glm::vec3) { return glm::vec3(0, 1, 0); },
+         2,
+         {3, 0, 5}},
+        {"quad",
+         [] { return MakeQuad(2, 1); },
+         [](glm::vec3) { return glm::vec3(0, 0, -1); },
+         2,
+         {2, 1, 0}},
         {"cylinder", [] { return MakeCylinder(1, 2, 8); }, fromCenter, 8 * 2 + 8 * 2, {2, 2, 2}},
         {"sphere", [] { return MakeSphere(1.5f, 12, 6); }, fromCenter, 12 * 6 * 2, {3, 3, 3}},
     };
@@ -40,7 +54,8 @@ TEST(MeshPrimitives, TrianglesWindOutwardAndAgreeWithTheirNormals) {
         const auto v = mesh.Vertices();
         const auto idx = mesh.Indices();
         for (std::size_t t = 0; t < idx.size(); t += 3) {
-            const glm::vec3 a = v[idx[t]].position, b = v[idx[t + 1]].position, d = v[idx[t + 2]].position;
+            const glm::vec3 a = v[idx[t]].position, b = v[idx[t + 1]].position,
+                            d = v[idx[t + 2]].position;
             const glm::vec3 n = glm::cross(b - a, d - a);
             if (glm::length(n) < 1e-5f) continue;  // the sphere's poles meet in points
             const glm::vec3 centroid = (a + b + d) / 3.0f;

@@ -10,7 +10,7 @@ namespace engine::render {
 namespace {
 
 class NullDeviceTest : public ::testing::Test {
-protected:
+  protected:
     void SetUp() override {
         Log::SetEcho(false);
         device = RenderDevice::Create({.mode = DeviceMode::Null, .width = 540, .height = 960});
@@ -78,8 +78,9 @@ TEST_F(NullDeviceTest, EmptyAndBrokenMeshesDrawNothing) {
     device->DrawMesh(cube, lit, glm::mat4(1));
     device->EndFrame();
     EXPECT_EQ(device->Stats().meshDraws, 1);
-    EXPECT_TRUE(Log::Contains("RenderDevice: mesh \"Broken\" has indices past its 24 vertices and is not drawn",
-                              LogLevel::Error));
+    EXPECT_TRUE(Log::Contains(
+        "RenderDevice: mesh \"Broken\" has indices past its 24 vertices and is not drawn",
+        LogLevel::Error));
 }
 
 TEST_F(NullDeviceTest, DrawsOutsideAPassAreIgnored) {

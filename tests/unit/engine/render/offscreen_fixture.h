@@ -23,13 +23,14 @@ inline int ChannelDistance(Color32 a, Color32 b) {
 }
 
 class OffscreenTest : public ::testing::Test {
-protected:
+  protected:
     static constexpr int Width = 270;
     static constexpr int Height = 480;
 
     void SetUp() override {
         Log::SetEcho(false);
-        device = RenderDevice::Create({.mode = DeviceMode::Offscreen, .width = Width, .height = Height});
+        device =
+            RenderDevice::Create({.mode = DeviceMode::Offscreen, .width = Width, .height = Height});
         ASSERT_NE(device, nullptr) << "offscreen GL must work without a display";
         ASSERT_EQ(device->DrawableSize(), glm::ivec2(Width, Height));
     }

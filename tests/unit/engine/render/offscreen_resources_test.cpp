@@ -14,7 +14,7 @@ using test::OffscreenTest;
 
 // A full-screen image of a 4x4 point-sampled texture: screen pixels map to texels.
 class TextureOnScreen : public OffscreenTest {
-protected:
+  protected:
     void SetUp() override {
         OffscreenTest::SetUp();
         texture.SetFilter(TextureFilter::Point);
@@ -25,7 +25,8 @@ protected:
         device->BeginFrame({.clear = ClearMode::Color});
         device->DrawImage({0, 0, Width, Height}, texture);
         device->EndFrame();
-        const Color32 c = Screen().GetPixel(tx * Width / 4 + Width / 8, ty * Height / 4 + Height / 8);
+        const Color32 c =
+            Screen().GetPixel(tx * Width / 4 + Width / 8, ty * Height / 4 + Height / 8);
         device->Present();
         return c;
     }
@@ -75,8 +76,10 @@ TEST_F(OffscreenTest, DynamicMeshesRewriteWithoutNewBuffers) {
         particles.Clear();
         const int count = frame == 0 ? 50 : 50 - frame * 7;  // shrinking and growing again below 50
         for (int i = 0; i < count; ++i) {
-            const float x = static_cast<float>(i % 10) * 0.3f - 1.5f, y = static_cast<float>(i / 10) * 0.3f;
-            particles.AddQuad({{x, y, 0}}, {{x + 0.2f, y, 0}}, {{x + 0.2f, y + 0.2f, 0}}, {{x, y + 0.2f, 0}});
+            const float x = static_cast<float>(i % 10) * 0.3f - 1.5f,
+                        y = static_cast<float>(i / 10) * 0.3f;
+            particles.AddQuad({{x, y, 0}}, {{x + 0.2f, y, 0}}, {{x + 0.2f, y + 0.2f, 0}},
+                              {{x, y + 0.2f, 0}});
         }
         device->BeginFrame({.clear = ClearMode::Color});
         device->DrawMesh(particles, smoke, glm::translate(glm::mat4(1), {0, 0, 5}));
@@ -115,9 +118,10 @@ TEST_F(OffscreenTest, ResourcesOutliveTheirDeviceAndMoveToTheNextOne) {
     {
         Mesh doomed = MakeBox({1, 1, 1});
         device->Upload(doomed);
-    }  // released while its device lives: freed at the next pass
+    }                // released while its device lives: freed at the next pass
     device.reset();  // the cube and texture now point at a dead device
-    device = RenderDevice::Create({.mode = DeviceMode::Offscreen, .width = Width, .height = Height});
+    device =
+        RenderDevice::Create({.mode = DeviceMode::Offscreen, .width = Width, .height = Height});
     ASSERT_NE(device, nullptr);
     EXPECT_EQ(draw(), (Color32{0, 255, 0, 255}));
     EXPECT_EQ(device->Stats().meshUploads, 1);

@@ -39,7 +39,8 @@ FrameParams CubeScene() {
 TEST_F(OffscreenTest, LitCubeOnASkyGradient) {
     const FrameParams scene = CubeScene();
     const Mesh cube = MakeBox({1.6f, 1.6f, 1.6f});
-    const Material red{.shader = ShaderKind::LitTextured, .color = glm::vec4(Rgb(200, 60, 40), 1.0f)};
+    const Material red{.shader = ShaderKind::LitTextured,
+                       .color = glm::vec4(Rgb(200, 60, 40), 1.0f)};
     device->BeginFrame(scene);
     device->DrawMesh(cube, red, glm::mat4(1.0f));
     device->EndFrame();
@@ -61,9 +62,12 @@ TEST_F(OffscreenTest, LitCubeOnASkyGradient) {
     // Corners show the sky along their own view rays: above the horizon at the top,
     // below it at the bottom.
     const Viewport vp{0, 0, Width, Height};
-    for (glm::ivec2 corner : {glm::ivec2(0, Height - 1), glm::ivec2(Width - 1, 0), glm::ivec2(0, 0)}) {
+    for (glm::ivec2 corner :
+         {glm::ivec2(0, Height - 1), glm::ivec2(Width - 1, 0), glm::ivec2(0, 0)}) {
         const Ray ray = ScreenToRay(scene.camera, vp, glm::vec2(corner) + 0.5f);
-        EXPECT_LE(ChannelDistance(screen.GetPixel(corner.x, corner.y), Expected(SkyAt(scene.sky, ray.direction))), 3)
+        EXPECT_LE(ChannelDistance(screen.GetPixel(corner.x, corner.y),
+                                  Expected(SkyAt(scene.sky, ray.direction))),
+                  3)
             << corner.x << "," << corner.y;
     }
     EXPECT_GT(ScreenToRay(scene.camera, vp, {0.5f, Height - 0.5f}).direction.y, 0.0f);
@@ -79,7 +83,9 @@ TEST_F(OffscreenTest, BackFacesAreCulledUnlessDoubleSided) {
         float turnDegrees;
         bool doubleSided;
         bool visible;
-    } cases[] = {{"front", 0, false, true}, {"back", 180, false, false}, {"back, double sided", 180, true, true}};
+    } cases[] = {{"front", 0, false, true},
+                 {"back", 180, false, false},
+                 {"back, double sided", 180, true, true}};
     for (const Case& c : cases) {
         FrameParams p;
         p.clear = ClearMode::Color;
@@ -87,8 +93,8 @@ TEST_F(OffscreenTest, BackFacesAreCulledUnlessDoubleSided) {
         Material white{.shader = ShaderKind::Unlit, .doubleSided = c.doubleSided};
         device->BeginFrame(p);
         device->DrawMesh(quad, white,
-                         glm::rotate(glm::translate(glm::mat4(1), {0, 0, 3}), glm::radians(c.turnDegrees),
-                                     glm::vec3(0, 1, 0)));
+                         glm::rotate(glm::translate(glm::mat4(1), {0, 0, 3}),
+                                     glm::radians(c.turnDegrees), glm::vec3(0, 1, 0)));
         device->EndFrame();
         const Color32 center = Screen().GetPixel(Width / 2, Height / 2);
         EXPECT_EQ(center.r, c.visible ? 255 : 0) << c.name;
@@ -111,7 +117,8 @@ TEST_F(OffscreenTest, ChineseTextLeavesInkInsideItsBox) {
     const float width = font->MeasureText(text, size);
     const FontMetrics m = font->Metrics(size);
     const int x0 = static_cast<int>(baseline.x) - 1, x1 = static_cast<int>(baseline.x + width) + 1;
-    const int y0 = static_cast<int>(baseline.y + m.descent) - 1, y1 = static_cast<int>(baseline.y + m.ascent) + 1;
+    const int y0 = static_cast<int>(baseline.y + m.descent) - 1,
+              y1 = static_cast<int>(baseline.y + m.ascent) + 1;
     int inside = 0, outside = 0;
     int firstGlyph = 0, digit = 0;
     const float digitStart = baseline.x + width - font->GetGlyph(U'1', size).advance;
@@ -129,7 +136,9 @@ TEST_F(OffscreenTest, ChineseTextLeavesInkInsideItsBox) {
     EXPECT_GT(digit, 60) << "1 is drawn";
     EXPECT_GT(inside, firstGlyph + digit) << "卡 is drawn between them";
     // The text's colour survives (the yellow is not washed to white).
-    EXPECT_LT(screen.GetPixel(static_cast<int>(baseline.x) + 12, static_cast<int>(baseline.y) + 12).b, 128);
+    EXPECT_LT(
+        screen.GetPixel(static_cast<int>(baseline.x) + 12, static_cast<int>(baseline.y) + 12).b,
+        128);
 }
 
 TEST_F(OffscreenTest, RenderTargetReadsBackUprightAndShowsOnScreen) {
@@ -192,7 +201,8 @@ TEST_F(OffscreenTest, FogFadesDistantSurfacesToItsColour) {
         device->DrawMesh(quad, white, glm::translate(glm::mat4(1), {0, 0, c.distance}));
         device->EndFrame();
         const Color32 expected = Expected(glm::mix(glm::vec3(1.0f), p.fog.color, c.fog));
-        EXPECT_LE(ChannelDistance(Screen().GetPixel(Width / 2, Height / 2), expected), 2) << c.distance;
+        EXPECT_LE(ChannelDistance(Screen().GetPixel(Width / 2, Height / 2), expected), 2)
+            << c.distance;
     }
 }
 

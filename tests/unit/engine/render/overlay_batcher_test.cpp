@@ -6,9 +6,11 @@ namespace engine::render {
 namespace {
 
 class OverlayBatcherTest : public ::testing::Test {
-protected:
+  protected:
     void SetUp() override { batcher.Begin(540, 960); }
-    void Solid(float x, float y) { batcher.AddRect({x, y, 10, 10}, {0, 0, 1, 1}, glm::vec4(1), nullptr); }
+    void Solid(float x, float y) {
+        batcher.AddRect({x, y, 10, 10}, {0, 0, 1, 1}, glm::vec4(1), nullptr);
+    }
     void Image(float x, float y, const Texture& t) {
         batcher.AddRect({x, y, 10, 10}, {0, 0, 1, 1}, glm::vec4(1), &t);
     }
@@ -52,7 +54,8 @@ TEST_F(OverlayBatcherTest, ClipRectsNestAndSplitDraws) {
     batcher.PopClipRect();  // one too many: ignored
     Solid(0, 20);
     ASSERT_EQ(batcher.Batches().size(), 5u);
-    EXPECT_EQ(batcher.Batches()[1].scissor, (ScissorBox{100, 100, 201, 200})) << "whole pixels touched";
+    EXPECT_EQ(batcher.Batches()[1].scissor, (ScissorBox{100, 100, 201, 200}))
+        << "whole pixels touched";
     EXPECT_EQ(batcher.Batches()[4].scissor, (ScissorBox{0, 0, 540, 960}));
     EXPECT_EQ(batcher.ClipDepth(), 0u);
 }

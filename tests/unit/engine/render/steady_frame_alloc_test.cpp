@@ -13,7 +13,7 @@ namespace engine::render {
 namespace {
 
 class SteadyFrame : public ::testing::TestWithParam<DeviceMode> {
-protected:
+  protected:
     void SetUp() override {
         Log::SetEcho(false);
         device = RenderDevice::Create({.mode = GetParam(), .width = 270, .height = 480});
@@ -79,8 +79,11 @@ TEST_P(SteadyFrame, AllocatesNothingAfterWarmUp) {
     EXPECT_GT(device->LastFrameStats().drawCalls, 30);
 }
 
-INSTANTIATE_TEST_SUITE_P(Modes, SteadyFrame, ::testing::Values(DeviceMode::Null, DeviceMode::Offscreen),
-                         [](const auto& info) { return info.param == DeviceMode::Null ? "Null" : "Offscreen"; });
+INSTANTIATE_TEST_SUITE_P(Modes, SteadyFrame,
+                         ::testing::Values(DeviceMode::Null, DeviceMode::Offscreen),
+                         [](const auto& info) {
+                             return info.param == DeviceMode::Null ? "Null" : "Offscreen";
+                         });
 
 }  // namespace
 }  // namespace engine::render

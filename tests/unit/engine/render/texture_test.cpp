@@ -21,9 +21,10 @@ Texture Gradient(int w, int h, TextureFormat format) {
     Texture t(w, h, format);
     for (int y = 0; y < h; ++y)
         for (int x = 0; x < w; ++x)
-            t.SetPixel(x, y, Color32{static_cast<std::uint8_t>(x * 7), static_cast<std::uint8_t>(y * 11),
-                                     static_cast<std::uint8_t>((x + y) * 3),
-                                     static_cast<std::uint8_t>(255 - x - y)});
+            t.SetPixel(x, y,
+                       Color32{static_cast<std::uint8_t>(x * 7), static_cast<std::uint8_t>(y * 11),
+                               static_cast<std::uint8_t>((x + y) * 3),
+                               static_cast<std::uint8_t>(255 - x - y)});
     return t;
 }
 
@@ -43,7 +44,7 @@ TEST(Texture, PixelsAddressFromTheLowerLeftAndIgnoreOutsideWrites) {
 TEST(Texture, BlockWritesAreClippedAndCheckTheirSize) {
     Texture t(8, 8);
     std::vector<Color32> block(4 * 3, Color32{50, 60, 70, 255});
-    block[0] = {1, 1, 1, 255};  // lower-left of the block
+    block[0] = {1, 1, 1, 255};                    // lower-left of the block
     EXPECT_TRUE(t.SetPixels(6, 6, 4, 3, block));  // reaches past the top-right corner
     EXPECT_EQ(t.GetPixel(6, 6), (Color32{1, 1, 1, 255}));
     EXPECT_EQ(t.GetPixel(7, 7), (Color32{50, 60, 70, 255}));
@@ -66,7 +67,8 @@ TEST(Texture, PngRoundTripKeepsEveryPixel) {
         const std::vector<std::uint8_t> png = original.EncodePng();
         ASSERT_FALSE(png.empty());
         int w = 0, h = 0, channels = 0;
-        ASSERT_TRUE(stbi_info_from_memory(png.data(), static_cast<int>(png.size()), &w, &h, &channels));
+        ASSERT_TRUE(
+            stbi_info_from_memory(png.data(), static_cast<int>(png.size()), &w, &h, &channels));
         EXPECT_EQ(channels, format == TextureFormat::Rgb8 ? 3 : 4);
 
         Texture decoded(1, 1, format);

@@ -23,7 +23,10 @@ TEST(Utf8, DecodesTextAndReplacesMalformedBytes) {
         {"ascii", "A1 ", {U'A', U'1', U' '}},
         {"chinese", "关卡", {0x5173, 0x5361}},
         {"four bytes", "\xF0\x9F\x9A\x97", {0x1F697}},
-        {"lone continuation", "\x80" "a", {0xFFFD, U'a'}},
+        {"lone continuation",
+         "\x80"
+         "a",
+         {0xFFFD, U'a'}},
         {"truncated", "\xE5\x85", {0xFFFD, 0xFFFD}},
         {"overlong slash", "\xC0\xAF", {0xFFFD, 0xFFFD}},
         {"surrogate", "\xED\xA0\x80", {0xFFFD, 0xFFFD, 0xFFFD}},

@@ -1,0 +1,117 @@
+#include "engine/render/components/render_system.h"
+
+#include <algorithm>
+
+#include "engine/core/engine.h"
+#include "engine/core/game_object.h"
+#include "engine/render/components/camera.h"
+#include "engine/render/components/mesh_renderer.h"
+#include "engine/render/components/render_settings.h"
+
+namespace engine {
+
+RenderSystem::RenderSystem(std::unique_ptr<render::RenderDevice> device) : _device(std::move(device)) {
+    _cameras.reserve(8);
+    _sorted.reserve(8);
+    _renderers.reserve(512);
+}
+
+RenderSystem* RenderSystem::TryGet() {
+    Engine* e = Engine::TryCurrent();
+    return e ? e->FindSystem<RenderSystem>() : nullptr;
+}
+
+RenderSystem& RenderSystem::Install(const render::DeviceConfig& config) {
+    auto device = render::RenderDevice::Create(config);
+    if (!device) {
+        render::DeviceConfig fallback = config;
+        fallback.mode = render::DeviceMode::Null;
+        device = render::RenderDevice::Create(fallback);
+    }
+    return static_cast<RenderSystem&>(
+        Engine::Current().OwnSystem(std::make_unique<RenderSystem>(std::move(device))));
+}
+
+RenderSystem& RenderSystem::Get() {
+    if (auto* s = TryGet()) return *s;
+    render::DeviceConfig c;
+    c.mode = render::DeviceMode::Null;
+    return Install(c);
+}
+
+glm::ivec2 RenderSystem::ScreenSize() const { return _device->DrawableSize(); }
+
+void RenderSystem::AddOverlay(OverlayDrawer* d) {
+    if (std::find(_overlays.begin(), _overlays.end(), d) == _overlays.end()) _overlays.push_back(d);
+    std::stable_sort(_overlays.begin(), _overlays.end(),
+                     [](auto* a, auto* b) { return a->OverlayOrder() < b->OverlayOrder(); });
+}
+void RenderSystem::RemoveOverlay(OverlayDrawer* d) { std::erase(_overlays, d); }
+void RenderSystem::Add(Camera& c) {
+    if (std::find(_cameras.begin(), _cameras.end(), &c) == _cameras.end()) _cameras.push_back(&c);
+}
+void RenderSystem::Remove(Camera& c) { std::erase(_cameras, &c); }
+void RenderSystem::Add(MeshRenderer& r) {
+    if (std::find(_renderers.begin(), _renderers.end(), &r) == _renderers.end()) _renderers.push_back(&r);
+}
+void RenderSystem::Remove(MeshRenderer& r) { std::erase(_renderers, &r); }
+
+void RenderSystem::PollInput() {
+    _events = _device->PumpEvents();
+    for (const auto& e : _events)
+        if (e.type == render::WindowEventType::Quit) Engine::Current().RequestQuit();
+}
+
+void RenderSystem::DrawScene(Camera& camera) {
+    render::FrameParams p;
+    p.camera = camera.Params();
+    p.target = camera.targetTexture.get();
+    switch (camera.clearFlags) {
+        case CameraClear::Sky: p.clear = render::ClearMode::Sky; break;
+        case CameraClear::SolidColor: p.clear = render::ClearMode::Color; break;
+        case CameraClear::DepthOnly: p.clear = render::ClearMode::DepthOnly; break;
+        case CameraClear::Nothing: p.clear = render::ClearMode::Nothing; break;
+    }
+    p.clearColor = camera.backgroundColor;
+    if (_settings) _settings->Apply(p);
+    _device->BeginFrame(p);
+    for (MeshRenderer* r : _renderers) {
+        if (!r->sharedMesh()) continue;
+        const int layer = r->gameObject().layer;
+        if (!(camera.cullingMask & (1u << layer))) continue;
+        _device->DrawMesh(*r->sharedMesh(), r->sharedMaterial(), r->transform().localToWorldMatrix());
+    }
+}
+
+void RenderSystem::RenderCamera(Camera& camera, bool withOverlays) {
+    DrawScene(camera);
+    if (withOverlays)
+        for (auto* o : _overlays) o->DrawOverlay(*_device, ScreenSize());
+    _device->EndFrame();
+}
+
+void RenderSystem::Render() {
+    _sorted.assign(_cameras.begin(), _cameras.end());
+    std::stable_sort(_sorted.begin(), _sorted.end(), [](Camera* a, Camera* b) { return a->depth < b->depth; });
+    Camera* lastScreen = nullptr;
+    for (Camera* c : _sorted)
+        if (!c->targetTexture) lastScreen = c;
+    for (Camera* c : _sorted) {
+        DrawScene(*c);
+        if (c == lastScreen)
+            for (auto* o : _overlays) o->DrawOverlay(*_device, ScreenSize());
+        _device->EndFrame();
+    }
+    if (!lastScreen) {
+        // No camera on the screen: still clear it and draw the UI.
+        render::FrameParams p;
+        p.clear = render::ClearMode::Color;
+        p.clearColor = {0.08f, 0.1f, 0.14f, 1.0f};
+        _device->BeginFrame(p);
+        for (auto* o : _overlays) o->DrawOverlay(*_device, ScreenSize());
+        _device->EndFrame();
+    }
+    _device->Present();
+}
+
+}  // namespace engine

@@ -1,0 +1,72 @@
+// A steady step allocates nothing: cars on wheels, resting and sliding contacts, a trigger
+// with a body inside, a hinge and a kinematic mover, all reusing their buffers.
+#include <gtest/gtest.h>
+
+#include <cmath>
+
+#include "allocation_counter.h"
+#include "physics_scenes.h"
+
+namespace {
+
+using namespace physics_test;
+
+TEST(Allocations, SteadyStepsAllocateNothing) {
+    PhysicsWorld world;
+    AddMeshTrack(world, 30.0f, 400.0f, 40);
+    TestCar a = AddCar(world, {-4.0f, 0.6f, 0.0f});
+    TestCar b = AddCar(world, {4.0f, 0.6f, 0.0f});
+
+    ColliderDesc box;
+    box.shape = BoxShape{{0.5f, 0.5f, 0.5f}};
+    BodyDesc crateDesc;
+    crateDesc.pose.position = {10.0f, 0.5f, 0.0f};
+    const BodyHandle crate = world.CreateBody(crateDesc);
+    world.CreateCollider(box, crate);
+    ColliderDesc zone;
+    zone.shape = BoxShape{{2, 2, 2}};
+    zone.pose.position = {10.0f, 0.5f, 0.0f};
+    zone.isTrigger = true;
+    world.CreateCollider(zone);
+
+    BodyDesc moverDesc;
+    moverDesc.type = BodyType::Kinematic;
+    moverDesc.pose.position = {-12.0f, 3.0f, 0.0f};
+    const BodyHandle mover = world.CreateBody(moverDesc);
+    world.CreateCollider(box, mover);
+    BodyDesc panelDesc;
+    panelDesc.pose.position = {-12.0f, 3.0f, 1.2f};
+    const BodyHandle panel = world.CreateBody(panelDesc);
+    world.CreateCollider(box, panel);
+    HingeDesc hinge;
+    hinge.body = panel;
+    hinge.connectedBody = mover;
+    hinge.anchor = {0, 0.5f, -0.6f};
+    hinge.axis = {1, 0, 0};
+    world.CreateHinge(hinge);
+
+    const auto drive = [&](int step) {
+        for (const TestCar* car : {&a, &b}) {
+            world.SetMotorTorque(car->wheels[2], 1500.0f);
+            world.SetMotorTorque(car->wheels[3], 1500.0f);
+            world.SetSteerAngle(car->wheels[0], 10.0f * std::sin(0.05f * step));
+            world.SetSteerAngle(car->wheels[1], 10.0f * std::sin(0.05f * step));
+        }
+        world.MovePosition(mover, {-12.0f + std::sin(0.02f * step), 3.0f, 0.0f});
+        world.AddForce(crate, {0.0f, 0.0f, 1.0f}, ForceMode::Force);
+        world.Step(kStep);
+    };
+    for (int step = 0; step < 200; ++step) drive(step);  // pools and buffers grow here
+    std::size_t events = 0;
+    const std::size_t before = HeapAllocations();
+    for (int step = 200; step < 300; ++step) {
+        drive(step);
+        events += world.ContactEvents().size();
+    }
+    const std::size_t allocated = HeapAllocations() - before;
+    EXPECT_EQ(allocated, 0u);
+    EXPECT_GT(events, 100u);  // the scene really was touching things
+    EXPECT_TRUE(world.IsGrounded(a.wheels[0]));
+}
+
+}  // namespace
