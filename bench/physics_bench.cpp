@@ -3,6 +3,7 @@
 // same bodies, shapes and wheel probes (no tyre model, events or layers).
 #include <benchmark/benchmark.h>
 
+#include <algorithm>
 #include <chrono>
 #include <cmath>
 #include <cstdio>
@@ -22,7 +23,7 @@ constexpr int kCars = 3;
 constexpr int kWarmUpSteps = 100;
 // The cars drive one way, then back: they never run out of track however long the
 // benchmark runs.
-constexpr float kTrackLength = 4000.0f;
+constexpr float kTrackLength = 16000.0f;
 constexpr int kStepsEachWay = 1500;
 
 float DriveSign(int step) { return (step / kStepsEachWay) % 2 == 0 ? 1.0f : -1.0f; }
@@ -36,7 +37,7 @@ const float kWheelRadius[4] = {0.335f, 0.335f, 0.37f, 0.37f};
 
 TriangleMeshShape Track() {
     TriangleMeshShape mesh;
-    const int tiles = 500;
+    const int tiles = 1600;
     const float tile = kTrackLength / tiles;
     for (int i = 0; i <= tiles; ++i) {
         const float z = -0.5f * kTrackLength + tile * static_cast<float>(i);
@@ -89,7 +90,12 @@ struct OurRace {
 
     void Step(int step) {
         for (int c = 0; c < kCars; ++c) {
-            const float steer = 5.0f * std::sin(0.01f * static_cast<float>(step + 40 * c));
+            // A driver holding its lane: steer back toward the start line's x.
+            const Pose pose = world.GetPose(bodies[c]);
+            const glm::vec3 forward = pose.rotation * glm::vec3(0.0f, 0.0f, 1.0f);
+            const float drift = pose.position.x - StartPose(c).position.x;
+            const float going = glm::dot(world.GetVelocity(bodies[c]), forward) >= 0.0f ? 1.0f : -1.0f;
+            const float steer = std::clamp(-2.0f * drift - 40.0f * going * forward.x, -15.0f, 15.0f);
             world.SetSteerAngle(wheels[c][0], steer);
             world.SetSteerAngle(wheels[c][1], steer);
             world.SetMotorTorque(wheels[c][2], 1200.0f * DriveSign(step));

@@ -9,6 +9,7 @@
 #include "engine/base/log.h"
 #include "engine/core/content_error.h"
 #include "engine/net/url_opener.h"
+#include "engine/render/components/render_system.h"
 #include "game/core/game_session.h"
 
 int main(int argc, char** argv) {
@@ -37,6 +38,10 @@ int main(int argc, char** argv) {
         options.assetDir = assetDir;
         if (!dataDir.empty()) options.dataDir = dataDir;
         GameSession session(options);
+        engine::render::DeviceConfig display;
+        display.mode = headless ? engine::render::DeviceMode::Null : engine::render::DeviceMode::Window;
+        display.title = "Stunt Merge";
+        engine::RenderSystem::Install(display);
         session.Start();
         auto& engine = session.engine();
         RaceReporter reporter([](const std::string& line) {

@@ -4,6 +4,11 @@ A design is a plain dict (see designs_*.py). The body is a loft of bevelled cros
 along Z whose underside rises into wheel arches; cabins are tapered extrusions of a side
 profile with glass panes laid on them; doors, hood, trunk or tailgate, bumpers and spoiler
 are separate thin panels so the game can knock them off.
+
+Everything is built in the game's frame: +Y up, +Z forward, +X to the car's right, so
+the car's left side is -X. Hinge limits are angles of the engine's angle-axis rotation
+(about +Y a positive angle turns +Z toward +X, about +X it turns +Y toward +Z, about +Z
+it turns +X toward +Y).
 """
 
 import math
@@ -150,8 +155,9 @@ class CarBuild:
         scale = self.wheel_radius / wheels.REFERENCE_RADIUS
         for label, z, steer in (("F", self.wheel_front_z, True), ("R", self.wheel_rear_z, False)):
             x = self.wheel_x(z)
-            # +X is the car's left in our right-handed, +Z-forward frame.
-            for side, sx, yaw in (("L", x, 0), ("R", -x, 180)):
+            # The car's left is -X. The wheel mesh has its rim on -X, so right wheels
+            # turn round to show theirs.
+            for side, sx, yaw in (("L", -x, 0), ("R", x, 180)):
                 out.append({
                     "name": "Wheel " + label + side,
                     "meshObject": "Wheel " + label + side + " Mesh",
@@ -396,8 +402,9 @@ class CarBuild:
         rows = self.top_rows(z0, z1, band_only=band_only)
         hinge_row = rows[-1] if hinge_at_front else rows[0]
         origin = (0.0, hinge_row[0][1] + PANEL_GAP, hinge_row[0][2])
-        # Right-hand rule about +X: a hood hinged at its rear edge lifts its front edge with
-        # negative angles, a boot lid hinged at its front edge lifts with positive ones.
+        # About +X positive angles turn +Y toward +Z: a hood hinged at its rear edge lifts
+        # its front edge with negative angles, a boot lid hinged at its front edge with
+        # positive ones.
         part = self.part(name, file_name, origin, (1, 0, 0),
                          (0, 70) if hinge_at_front else (-70, 0))
         stripe = self.stripe_half is not None
@@ -435,7 +442,7 @@ class CarBuild:
         ys = [bottom] + ([split] if split and bottom + 0.03 < split < top - 0.03 else []) + [top]
         lower = self.uv(material or self.lower_mat)
         upper = self.uv(material or "body")
-        for sign, label in ((1, "Left"), (-1, "Right")):
+        for sign, label in ((-1, "Left"), (1, "Right")):
             x = sign * hw
             cavity = [(x + sign * 0.002, bottom + 0.01, z0 + 0.01),
                       (x + sign * 0.002, top - 0.01, z0 + 0.01),
@@ -443,7 +450,9 @@ class CarBuild:
                       (x + sign * 0.002, bottom + 0.01, z1 - 0.01)]
             self.body.polygon_outward(cavity, self.uv("dark"), (0.0, (top + bottom) / 2, 0.0))
             rows = [[(x, y, z) for y in ys] for z in (z0, z1)]
-            # Limits let each door swing outwards only (right-hand rule about the axis).
+            # Limits let each door swing outwards only: about +Z a positive angle lifts a
+            # gull wing hanging on the +X side; about +Y a door hinged at its front edge
+            # swings its rear edge out toward +X with negative angles.
             if gull:
                 origin, axis = (x + sign * PANEL_GAP, top, (z0 + z1) / 2.0), (0, 0, 1)
                 limits = (0, 80) if sign > 0 else (-80, 0)
@@ -490,7 +499,8 @@ class CarBuild:
         else:
             z0, z1 = z_end - depth_out, z_end + depth_in
         name = "Bumper Front" if front else "Bumper Rear"
-        origin = (half, y + h / 2.0, (z0 + z1) / 2.0)
+        # Hinged at its left end: a loosened bumper hangs off that corner.
+        origin = (-half, y + h / 2.0, (z0 + z1) / 2.0)
         part = self.part(name, name.replace(" ", ""), origin, (0, 1, 0), (-45, 45))
         mk.box(part.mesh, (0.0, y + h / 2.0, (z0 + z1) / 2.0), (2 * half, h, z1 - z0),
                self.uv(spec.get("mat", "dark")), bevel=spec.get("bevel", 0.03))
@@ -558,7 +568,7 @@ class CarBuild:
                                              ("rear", spec_rear, "light_rear", "Taillight")):
             if not spec:
                 continue
-            for sign, side in ((1, "L"), (-1, "R")):
+            for sign, side in ((-1, "L"), (1, "R")):
                 p = self.lamp(self.body, where, sign * spec["x"], spec, material)
                 self.anchor(label + " " + side, p, (0, 0, 1) if where == "front" else (0, 0, -1))
                 if spec.get("indicator"):
@@ -587,9 +597,9 @@ class CarBuild:
             if len(xs) == 1:
                 names.append("Exhaust")
                 continue
-            side = "L" if x > 0 else "R"
+            side = "L" if x < 0 else "R"
             # Outer pipes first on each side: Exhaust L, Exhaust L2, ...
-            rank = sorted((v for v in xs if (v > 0) == (x > 0)), key=abs, reverse=True)
+            rank = sorted((v for v in xs if (v < 0) == (x < 0)), key=abs, reverse=True)
             k = rank.index(x)
             names.append("Exhaust " + side + ("" if k == 0 else str(k + 1)))
         for x, name in zip(xs, names):

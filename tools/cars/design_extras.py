@@ -1,6 +1,7 @@
 """Add-ons that give single models their character: sirens, fins, racks, scoops...
 
 Each function returns a step car_assembly runs on the CarBuild after the standard parts.
+Positions are in the game's frame: the car's left is -X, its right +X.
 """
 
 import meshkit as mk
@@ -27,7 +28,7 @@ def light_bar(z, width=1.1, depth=0.24, height=0.1, left="light_rear", right="si
         y = _roof(car, z)
         mk.box(car.body, (0.0, y + 0.02, z), (width, 0.05, depth), car.uv("dark"))
         half = width / 2.0 - 0.03
-        for sign, mat in ((1, left), (-1, right)):
+        for sign, mat in ((-1, left), (1, right)):
             mk.box(car.body, (sign * (half / 2.0 + 0.02), y + 0.045 + height / 2.0, z),
                    (half, height, depth * 0.8), car.uv(mat), bevel=0.02)
         car.anchor("Siren", (0.0, y + 0.05 + height, z))
@@ -152,7 +153,10 @@ def ice_cream(z, height=0.7, radius=0.3):
 
 
 def serving_hatch(z0, z1, y0, y1, cabin=0):
-    """Sales window on the left flank with a striped awning above it."""
+    """Sales window with a striped awning above it, on the right (+X) flank.
+
+    Traffic keeps to the right, so that is the kerb side: customers queue on the pavement.
+    """
     def step(car):
         c = car.cabins[cabin]
         hw = c["hw"]
@@ -273,7 +277,7 @@ def fenders(specs):
 def stalk_headlights(z, x, y, radius):
     """Separate drum headlamps on stalks, as pre-war cars carried them."""
     def step(car):
-        for sign, side in ((1, "L"), (-1, "R")):
+        for sign, side in ((-1, "L"), (1, "R")):
             cx = sign * x
             mk.cylinder(car.body, (cx, y, z - 0.14), (cx, y, z), radius, car.uv("chrome"),
                         sides=10, cap_uv=car.uv("light_front"))
@@ -370,7 +374,7 @@ def slope_lamps(z, x, radius, material="light_front", label="Headlight"):
         dz = 0.02
         slope = (car.y1(z + dz) - car.y1(z - dz)) / (2 * dz)
         n = mk.normalize((0.0, 1.0, -slope))
-        for sign, side in ((1, "L"), (-1, "R")):
+        for sign, side in ((-1, "L"), (1, "R")):
             p = (sign * x, car.y1(z), z)
             mk.cylinder(car.body, mk.sub(p, mk.scale(n, 0.05)), mk.add(p, mk.scale(n, 0.018)),
                         radius, car.uv("chrome"), sides=10, cap_uv=car.uv(material))

@@ -1,8 +1,10 @@
 """Flat-shaded triangle meshes and the primitives the cars are built from.
 
-Coordinates: metres, +Y up, +Z forward, right-handed (so +X is the car's left side).
-Triangles wind counter-clockwise seen from outside: normal = (b - a) x (c - a).
-Every face carries one texture coordinate, the centre of its palette cell.
+Coordinates are the game's: metres, +Y up, +Z forward and +X to the car's right (a
+left-handed world). Triangles wind so that normal = (b - a) x (c - a), the plain
+component formula the engine's maths uses, points out of the surface; the renderer
+takes that as the front face. Every face carries one texture coordinate, the centre of
+its palette cell.
 """
 
 import math
@@ -129,6 +131,16 @@ class Mesh:
     def translated(self, offset):
         out = Mesh()
         out.extend(self, offset)
+        return out
+
+    def mirrored_x(self):
+        """The mirror image across x = 0; two corners swap so every face still points out."""
+        out = Mesh()
+        for t in range(0, len(self.indices), 3):
+            for i in (self.indices[t], self.indices[t + 2], self.indices[t + 1]):
+                v = self.vertices[i]
+                out.indices.append(out._vertex((-v[0], v[1], v[2]), (-v[3], v[4], v[5]),
+                                               v[6:8]))
         return out
 
     def bounds(self):
@@ -273,11 +285,12 @@ def sphere(mesh, center, radius, uv, rings=5, segments=10, squash=1.0):
 def loft(mesh, rings, edge_uv, start_cap_uv=None, end_cap_uv=None):
     """Skins a list of cross-section rings ordered by increasing z.
 
-    Each ring lists the same number of points counter-clockwise seen from +Z
-    (x to the right, y up in that view). edge_uv(segment, edge) gives the palette
-    coordinate of the face between ring segment and segment + 1 along ring edge edge;
-    it may return None to leave the face out. Faces follow the winding rule directly,
-    so step faces between two rings at the same z come out right too.
+    Each ring lists the same number of points counter-clockwise in the (x, y) plane
+    drawn with x to the right and y up, so that the side faces point outward.
+    edge_uv(segment, edge) gives the palette coordinate of the face between ring
+    segment and segment + 1 along ring edge edge; it may return None to leave the
+    face out. Faces follow the winding rule directly, so step faces between two rings
+    at the same z come out right too.
     """
     count = len(rings[0])
     for s in range(len(rings) - 1):

@@ -1,9 +1,9 @@
 """Shared wheel meshes: a tyre with a rim, revolved around the X axis.
 
-Each style is modelled at REFERENCE_RADIUS with its outer (rim) face on +X, which is the
-outside of a left wheel; right wheels are the same mesh turned 180 degrees about Y. A car
-uses a style at its own size by a uniform scale of radius / REFERENCE_RADIUS, so a style's
-width-to-radius ratio is kept.
+Each style is modelled at REFERENCE_RADIUS with its outer (rim) face on -X, which is the
+outside of a left wheel (the car's left is -X); right wheels are the same mesh turned 180
+degrees about Y. A car uses a style at its own size by a uniform scale of
+radius / REFERENCE_RADIUS, so a style's width-to-radius ratio is kept.
 """
 
 import math
@@ -84,11 +84,13 @@ def build(style):
             return uv[s["face"]] if (sector % sector_per_spoke) < 1 else uv["dark"]
         return uv[name]
 
+    # The profile is drawn with the rim face toward +X; the finished wheel is mirrored so
+    # the rim ends up on -X, outside a left wheel.
     mesh = mk.Mesh()
     mk.lathe(mesh, profile, uv_for, sides=SIDES, phase=math.pi / SIDES)
     if s["lugs"]:
         _add_lugs(mesh, s, uv["tread"])
-    return mesh
+    return mesh.mirrored_x()
 
 
 def _add_lugs(mesh, s, uv):

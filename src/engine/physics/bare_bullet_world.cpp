@@ -14,6 +14,8 @@ using detail::ToBt;
 
 namespace {
 
+constexpr float kSideGrip = 4000.0f;  // N per m/s of sliding, per wheel
+
 class NotOwnBody : public btCollisionWorld::ClosestConvexResultCallback {
 public:
     NotOwnBody(const btCollisionObject* own, const btVector3& from, const btVector3& to)
@@ -108,6 +110,7 @@ int BareBulletWorld::AddBoxBody(float mass, const glm::vec3& halfExtents,
     b.body = std::make_unique<btRigidBody>(info);
     b.body->setWorldTransform(ToBt(pose) * b.centerOfMass);
     b.body->setActivationState(DISABLE_DEACTIVATION);
+    b.body->setDamping(0.1f, 0.05f);  // about the cars' drag
     _impl->world->addRigidBody(b.body.get());
     _impl->bodies.push_back(std::move(b));
     return static_cast<int>(_impl->bodies.size()) - 1;
@@ -141,6 +144,10 @@ void BareBulletWorld::Step(float dt) {
         const float speed = -rb.getVelocityInLocalPoint(arm).dot(up);
         const float force = std::max(0.0f, p.spring * compression + p.damper * speed);
         rb.applyForce(probe.m_hitNormalWorld * force, arm);
+        // Plain sideways grip, so the car keeps to its line like a tyre would.
+        const btVector3 side = object.getBasis().getColumn(0);
+        const float slide = rb.getVelocityInLocalPoint(arm).dot(side);
+        rb.applyForce(side * (-kSideGrip * slide), arm);
     }
     for (Impl::Body& b : s.bodies) {
         const btVector3 forward = b.body->getWorldTransform().getBasis().getColumn(2);

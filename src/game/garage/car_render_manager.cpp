@@ -38,7 +38,8 @@ void CarRenderManager::SpawnCar(int id) {
     }
     const glm::vec3 position =
         _container->position() + _carSpawnOffset * static_cast<float>(_skinIds.size());
-    GameObject* copy = engine::Instantiate(*carTemplate, position, glm::quat(1, 0, 0, 0), _container.Get());
+    GameObject* copy =
+        engine::Instantiate(*carTemplate, position, glm::quat(1, 0, 0, 0), _container.Get());
     _skinIds.push_back(id);
     FixCar(*copy);
 }
@@ -64,7 +65,8 @@ int CarRenderManager::SlotOf(int skinId) const {
 }
 
 void CarRenderManager::PlaceCamera(GameObject& camera, int skinId) const {
-    camera.transform().SetLocalPosition(_camOffset + _carSpawnOffset * static_cast<float>(SlotOf(skinId)));
+    camera.transform().SetLocalPosition(_camOffset +
+                                        _carSpawnOffset * static_cast<float>(SlotOf(skinId)));
 }
 
 void CarRenderManager::ShowMainCam(int skinId) {
@@ -84,10 +86,12 @@ void CarRenderManager::ShowSecondCam(int skinId) {
 
 void CarRenderManager::HideMainCam() {
     if (_mainCam) _mainCam->SetActive(false);
-    if (_container && !(_secondCam && _secondCam->activeSelf())) _container->gameObject().SetActive(false);
+    if (_container && !(_secondCam && _secondCam->activeSelf()))
+        _container->gameObject().SetActive(false);
 }
 
 void CarRenderManager::HideSecondCam() {
     if (_secondCam) _secondCam->SetActive(false);
-    if (_container && !(_mainCam && _mainCam->activeSelf())) _container->gameObject().SetActive(false);
+    if (_container && !(_mainCam && _mainCam->activeSelf()))
+        _container->gameObject().SetActive(false);
 }

@@ -9,7 +9,7 @@
 
 class CarRenderManager : public Component {
     SM_COMPONENT(CarRenderManager, Component)
-public:
+  public:
     static CarRenderManager* Instance() { return _instance.Get(); }
 
     // Where the display copies live, out of sight of every track.
@@ -35,7 +35,7 @@ public:
     // Skin id of each copy, in the order they were made (the position is the copy's slot).
     const std::vector<int>& SkinIds() const { return _skinIds; }
 
-private:
+  private:
     void InstanceCars();
     static bool IsListedInCollection(int skinId);
     int SlotOf(int skinId) const;

@@ -8,13 +8,15 @@
 
 class CarSkin : public Component {
     SM_COMPONENT(CarSkin, Component)
-public:
+  public:
     // Skin id for a player model, bot skin index for a bot model; set by whoever creates it.
     int Id() const { return _id; }
     void SetId(int id) { _id = id; }
 
     // Front left, front right, rear left, rear right; the front pair steers.
-    const std::vector<Ref<engine::WheelCollider>>& WheelColliders() const { return _wheelColliders; }
+    const std::vector<Ref<engine::WheelCollider>>& WheelColliders() const {
+        return _wheelColliders;
+    }
     // The visible wheel meshes, in the same order.
     const std::vector<Ref<Transform>>& WheelMeshes() const { return _wheelMeshes; }
 
@@ -30,7 +32,7 @@ public:
         return out;
     }
 
-private:
+  private:
     std::vector<Ref<engine::WheelCollider>> _wheelColliders =
         std::vector<Ref<engine::WheelCollider>>(4);
     std::vector<Ref<Transform>> _wheelMeshes = std::vector<Ref<Transform>>(4);

@@ -14,17 +14,16 @@ SM_DEFINE_COMPONENT(CarSkinManager) {}
 // The position in this list is the skin id that saves, the catalogue and the merge
 // board use; keep the order.
 const CarSkinManager::PlayerSkinList CarSkinManager::ShippedPlayerSkins = {
-    "Citroen",   "Mustang",    "BMW M3",   "Toyota_AE86", "Porsche911",
-    "Nissan_GTR50", "Toonsportcar", "Gelenwagen", "Tesla", "Policecar",
-    "Batmobile", "Peugeot406", "Cadillac", "Chaika",      "1969 AMX",
-    "Delorean",  "Ambulance",  "Minibus_IceCream", "GMC-A", "Phantom",
+    "Citroen",      "Mustang",      "BMW M3",           "Toyota_AE86", "Porsche911",
+    "Nissan_GTR50", "Toonsportcar", "Gelenwagen",       "Tesla",       "Policecar",
+    "Batmobile",    "Peugeot406",   "Cadillac",         "Chaika",      "1969 AMX",
+    "Delorean",     "Ambulance",    "Minibus_IceCream", "GMC-A",       "Phantom",
 };
 CarSkinManager::PlayerSkinList CarSkinManager::_playerSkins = CarSkinManager::ShippedPlayerSkins;
 
 const CarSkinManager::BotSkinList CarSkinManager::_botSkins = {
-    "1969 AMX",         "Mustang",   "Phantom",    "Tesla",
-    "Lamborghini_Urus", "Oldsmobile", "Pontiac_Firebird", "RetrocarA",
-    "Porsche911",       "Universal", "Volkswagen_Fanwagen", "Ecto",
+    "1969 AMX",         "Mustang",   "Phantom",    "Tesla",     "Lamborghini_Urus",    "Oldsmobile",
+    "Pontiac_Firebird", "RetrocarA", "Porsche911", "Universal", "Volkswagen_Fanwagen", "Ecto",
 };
 
 namespace {
@@ -38,6 +37,7 @@ const CarSkinManager::PlayerSkinList& CarSkinManager::PlayerSkins() {
 }
 
 void CarSkinManager::AbSkinCheck() {
+    if (abSkinCheck) return;  // the order is fixed for the rest of the run
     ABConfig* config = ABConfig::Instance();
     ApplyFirstCarName(config ? config->GetString(ABConfigKeys::first_car_name) : DefaultFirstCar);
 }

@@ -14,7 +14,7 @@ class CarSkin;
 
 class CarSkinManager : public Component {
     SM_COMPONENT(CarSkinManager, Component)
-public:
+  public:
     static constexpr int PlayerSkinCount = 20;
     static constexpr int BotSkinCount = 12;
     using PlayerSkinList = std::array<std::string, PlayerSkinCount>;
@@ -42,7 +42,9 @@ public:
     // Where a new player skin is handed for painting: the paint palette sets this when
     // it exists, so painted colours follow the race car.
     using PaintSubscriber = std::function<void(GameObject& skin, int skinId)>;
-    static void SetPaintSubscriber(PaintSubscriber subscriber) { _paintSubscriber = std::move(subscriber); }
+    static void SetPaintSubscriber(PaintSubscriber subscriber) {
+        _paintSubscriber = std::move(subscriber);
+    }
 
     // A new process starts with the lists in their shipped order and no bot models
     // taken; tests that play several "runs" reset to that.
@@ -62,7 +64,7 @@ public:
 
     void OnDestroy() override;
 
-private:
+  private:
     static void AbSkinCheck();
     static int GetBotRandomSkinId();
     static void ReleaseBotSkin(int index);

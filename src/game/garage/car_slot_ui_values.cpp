@@ -9,7 +9,8 @@ std::string WholeNumber(float value) {
 }
 }  // namespace
 
-CarSlotUIValues::CarSlotUIValues(int id) : CarSlotUIValues(id, CarSpecifications::GetCarUpgradeLevel(id)) {}
+CarSlotUIValues::CarSlotUIValues(int id)
+    : CarSlotUIValues(id, CarSpecifications::GetCarUpgradeLevel(id)) {}
 
 CarSlotUIValues::CarSlotUIValues(int id, int level) {
     const CarSpecifications::Item item = CarSpecifications::GetCarItem(id);

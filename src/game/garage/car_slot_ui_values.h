@@ -4,7 +4,7 @@
 #include <string>
 
 class CarSlotUIValues {
-public:
+  public:
     // Model `id` at its saved upgrade level.
     explicit CarSlotUIValues(int id);
     // Model `id` at `level` (the collection previews the next level this way).
@@ -19,7 +19,7 @@ public:
     std::string SpeedString() const;
     std::string SteeringString() const;
 
-private:
+  private:
     float _health = 0.0f;
     float _speed = 0.0f;
     float _steering = 0.0f;

@@ -7,7 +7,7 @@
 #include <vector>
 
 class CarSpecifications {
-public:
+  public:
     CarSpecifications() = delete;
 
     // A figure at upgrade level 0 (`init`) and at the top level (`max`).
@@ -51,7 +51,7 @@ public:
     // init + (max - init) × t with t = level / MaxUpgradeLevel clamped to 0..1.
     static float GetSpecificationValue(const Float& specification, int level);
 
-private:
+  private:
     static inline Json _json;
     static inline bool _loaded = false;
 };

@@ -9,12 +9,13 @@ namespace {
 
 // Reads one entry of "items"; `place` is how errors name it.
 class ItemReader {
-public:
+  public:
     ItemReader(const engine::Json& entry, std::string shownName, std::string place)
         : _entry(entry), _shownName(std::move(shownName)), _place(std::move(place)) {}
 
     CarSpecifications::Item Read() const {
-        if (!_entry.is_object()) Fail("expected an object, got " + engine::detail::JsonKind(_entry));
+        if (!_entry.is_object())
+            Fail("expected an object, got " + engine::detail::JsonKind(_entry));
         CarSpecifications::Item item;
         item.name = Name();
         item.price = Int(Field("price"), "price");
@@ -24,7 +25,7 @@ public:
         return item;
     }
 
-private:
+  private:
     [[noreturn]] void Fail(const std::string& what) const {
         throw engine::ContentError(_shownName, _place, what);
     }
@@ -37,20 +38,23 @@ private:
 
     std::string Name() const {
         const engine::Json& name = Field("name");
-        if (!name.is_string()) Fail("\"name\" must be a string, got " + engine::detail::JsonKind(name));
+        if (!name.is_string())
+            Fail("\"name\" must be a string, got " + engine::detail::JsonKind(name));
         return name.get<std::string>();
     }
 
     int Int(const engine::Json& value, const std::string& what) const {
         constexpr auto lo = std::numeric_limits<int>::min();
         constexpr auto hi = std::numeric_limits<int>::max();
-        if (value.is_number_unsigned() && value.get<unsigned long long>() <= static_cast<unsigned long long>(hi))
+        if (value.is_number_unsigned() &&
+            value.get<unsigned long long>() <= static_cast<unsigned long long>(hi))
             return static_cast<int>(value.get<unsigned long long>());
         if (value.is_number_integer() && !value.is_number_unsigned()) {
             const long long v = value.get<long long>();
             if (v >= lo && v <= hi) return static_cast<int>(v);
         }
-        Fail("\"" + what + "\" must be a whole number of coins that fits 32 bits, got " + value.dump());
+        Fail("\"" + what + "\" must be a whole number of coins that fits 32 bits, got " +
+             value.dump());
     }
 
     std::vector<int> UpgradePrices() const {
@@ -94,7 +98,8 @@ std::string EntryPlace(const engine::Json& entry, std::size_t index) {
     std::string place = "items[" + std::to_string(index) + "]";
     if (entry.is_object()) {
         auto name = entry.find("name");
-        if (name != entry.end() && name->is_string()) place += " \"" + name->get<std::string>() + "\"";
+        if (name != entry.end() && name->is_string())
+            place += " \"" + name->get<std::string>() + "\"";
     }
     return place;
 }
@@ -104,9 +109,9 @@ std::string EntryPlace(const engine::Json& entry, std::size_t index) {
 CarSpecifications::Json CarSpecificationsReader::Read(const engine::Json& document,
                                                       const std::string& shownName) {
     if (!document.is_object())
-        throw engine::ContentError(shownName, "",
-                                   "expected an object with \"items\", got " +
-                                       engine::detail::JsonKind(document));
+        throw engine::ContentError(
+            shownName, "",
+            "expected an object with \"items\", got " + engine::detail::JsonKind(document));
     auto items = document.find("items");
     if (items == document.end()) throw engine::ContentError(shownName, "", "\"items\" is missing");
     if (!items->is_array())

@@ -7,7 +7,7 @@
 #include "game/garage/car_specifications.h"
 
 class CarSpecificationsReader {
-public:
+  public:
     CarSpecificationsReader() = delete;
 
     // `shownName` names the asset in error messages ("Resources/JSONs/...json").

@@ -13,16 +13,19 @@ constexpr int StageCount = 6;
 
 void SetLayerInHierarchy(GameObject& object, int layer) {
     object.layer = layer;
-    for (Transform* child : object.transform().children()) SetLayerInHierarchy(child->gameObject(), layer);
+    for (Transform* child : object.transform().children())
+        SetLayerInHierarchy(child->gameObject(), layer);
 }
 
 // Depth-first, inactive objects included: a switched-off wheel must not come alive later.
-void CollectByStage(const GameObject& object, std::array<std::vector<Ref<Component>>, StageCount>& stages) {
+void CollectByStage(const GameObject& object,
+                    std::array<std::vector<Ref<Component>>, StageCount>& stages) {
     for (const auto& component : object.components()) {
         const int stage = DisplayCopy::StripStage(TypeName(*component));
         if (stage >= 0) stages[static_cast<std::size_t>(stage)].emplace_back(component.get());
     }
-    for (Transform* child : object.transform().children()) CollectByStage(child->gameObject(), stages);
+    for (Transform* child : object.transform().children())
+        CollectByStage(child->gameObject(), stages);
 }
 
 }  // namespace

@@ -13,7 +13,7 @@
 #include "game/core/engine_names.h"
 
 class DisplayCopy {
-public:
+  public:
     DisplayCopy() = delete;
 
     // The layer named "Render Car": the viewer cameras and the paint screen's tap ray

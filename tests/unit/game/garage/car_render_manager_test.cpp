@@ -1,3 +1,5 @@
+#include "game/garage/car_render_manager.h"
+
 #include <gtest/gtest.h>
 
 #include "engine/base/log.h"
@@ -12,7 +14,6 @@
 #include "engine/physics/components/wheel_collider.h"
 #include "game/core/key_save.h"
 #include "game/game_components.h"
-#include "game/garage/car_render_manager.h"
 #include "game/garage/car_skin.h"
 #include "game/garage/car_skin_manager.h"
 #include "unit/game/garage/garage_assets.h"
@@ -22,12 +23,12 @@
 namespace {
 std::vector<std::string> g_destroyed;
 
-#define SM_PROBE(Type)                                           \
-    class Type : public Component {                              \
-        SM_COMPONENT(Type, Component)                            \
-    public:                                                      \
+#define SM_PROBE(Type)                                              \
+    class Type : public Component {                                 \
+        SM_COMPONENT(Type, Component)                               \
+      public:                                                       \
         void OnDestroy() override { g_destroyed.push_back(#Type); } \
-    };                                                           \
+    };                                                              \
     SM_DEFINE_COMPONENT(Type) {}
 
 SM_PROBE(AudioSource)
@@ -43,7 +44,7 @@ const glm::vec3 Down10{0, -10, 0};
 const glm::vec3 CamOffset{0, 1.5f, -6};
 
 class CarRenderManagerTest : public ::testing::Test {
-protected:
+  protected:
     void SetUp() override {
         engine::Prefs::Close();
         CarSkinManager::ResetSkinLists();
@@ -66,7 +67,8 @@ protected:
         engine::Prefs::Close();
     }
     CarRenderManager* CreateViewer() {
-        GameObject* stage = engine::Instantiate(*engine::Resources::LoadPrefab("Prefabs/Car Viewer"));
+        GameObject* stage =
+            engine::Instantiate(*engine::Resources::LoadPrefab("Prefabs/Car Viewer"));
         return stage->GetComponent<CarRenderManager>();
     }
     static GameObject& Child(CarRenderManager& m, const char* path) {
@@ -77,7 +79,9 @@ protected:
         EXPECT_NEAR(a.y, b.y, 1e-4f);
         EXPECT_NEAR(a.z, b.z, 1e-4f);
     }
-    static void Unlock(int id, int state) { KeySave::SetInt(KeySave::PerSkin(KeySave::unlockSkin, id), state); }
+    static void Unlock(int id, int state) {
+        KeySave::SetInt(KeySave::PerSkin(KeySave::unlockSkin, id), state);
+    }
 
     garage_test::GarageAssets assets;
     engine::Engine e{engine::EngineOptions{.assetDir = assets.Root()}};
@@ -99,7 +103,8 @@ TEST_F(CarRenderManagerTest, MainCameraBuildsTheListedModelsOnceAndFramesTheFirs
     ASSERT_EQ(row.childCount(), 4);
     for (int n = 0; n < 4; ++n) {
         GameObject& copy = row.GetChild(n)->gameObject();
-        EXPECT_EQ(copy.name, CarSkinManager::PlayerSkins()[static_cast<std::size_t>(viewer->SkinIds()[n])]);
+        EXPECT_EQ(copy.name,
+                  CarSkinManager::PlayerSkins()[static_cast<std::size_t>(viewer->SkinIds()[n])]);
         ExpectNear(copy.transform().position(), row.position() + Down10 * static_cast<float>(n));
         EXPECT_EQ(copy.layer, engine::Layers::NameToLayer("Render Car"));
         EXPECT_TRUE(copy.GetComponentsInChildren<engine::WheelCollider>(true).empty());
@@ -138,7 +143,8 @@ TEST_F(CarRenderManagerTest, TheRowGoesOffWithTheLastCamera) {
     EXPECT_TRUE(second.activeSelf());
     EXPECT_FALSE(row.activeSelf());
     EXPECT_TRUE(viewer->SkinIds().empty());
-    ExpectNear(second.transform().localPosition(), CamOffset - Down10);  // placed from the main camera's offset
+    ExpectNear(second.transform().localPosition(),
+               CamOffset - Down10);  // placed from the main camera's offset
 
     viewer->ShowMainCam(0);
     EXPECT_TRUE(row.activeSelf());
@@ -185,10 +191,11 @@ TEST_F(CarRenderManagerTest, FixCarLeavesALifelessModelStrippedInOrder) {
 
     CarRenderManager::FixCar(*car);
 
-    EXPECT_EQ(g_destroyed, (std::vector<std::string>{"ProbeCollider", "SpringJoint", "Rigidbody",
-                                                     "WheelEffects", "CarPart", "AudioSource"}));
-    // The switched-off collider goes too; it was never woken, so it notes nothing.
-    EXPECT_EQ(hidden->GetComponent<ProbeCollider>(), nullptr);
+    // Every collider first (the switched-off spare's too), then joints, bodies, wheel
+    // effects, car parts and sound.
+    EXPECT_EQ(g_destroyed,
+              (std::vector<std::string>{"ProbeCollider", "ProbeCollider", "SpringJoint",
+                                        "Rigidbody", "WheelEffects", "CarPart", "AudioSource"}));
     for (GameObject* o : {car, door, wheel, hidden, body}) {
         SCOPED_TRACE(o->name);
         EXPECT_EQ(o->layer, 8);

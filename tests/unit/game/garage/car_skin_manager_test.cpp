@@ -1,3 +1,5 @@
+#include "game/garage/car_skin_manager.h"
+
 #include <gtest/gtest.h>
 
 #include <set>
@@ -10,19 +12,19 @@
 #include "game/core/key_save.h"
 #include "game/game_components.h"
 #include "game/garage/car_skin.h"
-#include "game/garage/car_skin_manager.h"
 #include "unit/game/garage/garage_assets.h"
 
 namespace {
 
 const CarSkinManager::PlayerSkinList ShippedOrder = {
-    "Citroen",   "Mustang",    "BMW M3",   "Toyota_AE86", "Porsche911",       "Nissan_GTR50", "Toonsportcar",
-    "Gelenwagen", "Tesla",     "Policecar", "Batmobile",  "Peugeot406",       "Cadillac",     "Chaika",
-    "1969 AMX",  "Delorean",   "Ambulance", "Minibus_IceCream", "GMC-A",      "Phantom"};
+    "Citroen",      "Mustang",      "BMW M3",           "Toyota_AE86", "Porsche911",
+    "Nissan_GTR50", "Toonsportcar", "Gelenwagen",       "Tesla",       "Policecar",
+    "Batmobile",    "Peugeot406",   "Cadillac",         "Chaika",      "1969 AMX",
+    "Delorean",     "Ambulance",    "Minibus_IceCream", "GMC-A",       "Phantom"};
 
 // The lists and the first-car switch, without any scene.
 class SkinListTest : public ::testing::Test {
-protected:
+  protected:
     void SetUp() override {
         CarSkinManager::ResetSkinLists();
         engine::Log::ClearLines();
@@ -36,9 +38,18 @@ protected:
 
 TEST_F(SkinListTest, ListsHoldTheModelsInIdOrder) {
     EXPECT_EQ(CarSkinManager::PlayerSkins(), ShippedOrder);  // no remote config: no switch
-    const CarSkinManager::BotSkinList bots = {
-        "1969 AMX",  "Mustang",   "Phantom",   "Tesla",     "Lamborghini_Urus",    "Oldsmobile",
-        "Pontiac_Firebird", "RetrocarA", "Porsche911", "Universal", "Volkswagen_Fanwagen", "Ecto"};
+    const CarSkinManager::BotSkinList bots = {"1969 AMX",
+                                              "Mustang",
+                                              "Phantom",
+                                              "Tesla",
+                                              "Lamborghini_Urus",
+                                              "Oldsmobile",
+                                              "Pontiac_Firebird",
+                                              "RetrocarA",
+                                              "Porsche911",
+                                              "Universal",
+                                              "Volkswagen_Fanwagen",
+                                              "Ecto"};
     EXPECT_EQ(CarSkinManager::BotSkins(), bots);
     EXPECT_FALSE(CarSkinManager::abSkinCheck);
 }
@@ -79,7 +90,7 @@ TEST_F(SkinListTest, UnknownFirstCarKeepsTheOrderAndWarnsOnce) {
 
 // Race cars dressed from small templates of every model.
 class CarSkinManagerTest : public ::testing::Test {
-protected:
+  protected:
     void SetUp() override {
         engine::Prefs::Close();
         CarSkinManager::ResetSkinLists();
@@ -111,7 +122,8 @@ protected:
 TEST_F(CarSkinManagerTest, PlayerCarWearsTheSelectedModelAndIsHandedToPainting) {
     KeySave::SetInt(KeySave::selectedSkinId, 5);
     std::vector<std::pair<GameObject*, int>> painted;
-    CarSkinManager::SetPaintSubscriber([&](GameObject& skin, int id) { painted.emplace_back(&skin, id); });
+    CarSkinManager::SetPaintSubscriber(
+        [&](GameObject& skin, int id) { painted.emplace_back(&skin, id); });
     CarSkinManager* car = NewCar("Player");
     std::vector<CarSkin*> changes;
     car->OnSkinChange.Add([&](CarSkin& skin) { changes.push_back(&skin); });
@@ -152,9 +164,10 @@ TEST_F(CarSkinManagerTest, PlayerSkinFollowsTheSwitchedListAndSurvivesABadSavedI
     other->SetPlayerSkin();
     ASSERT_NE(other->ActiveSkin(), nullptr);
     EXPECT_EQ(other->ActiveSkin()->Id(), 0);
-    EXPECT_TRUE(engine::Log::Contains(
-        "CarSkinManager: saved selectedSkinId 42 is not a player car model; dressing the car as model 0",
-        engine::LogLevel::Warning));
+    EXPECT_TRUE(
+        engine::Log::Contains("CarSkinManager: saved selectedSkinId 42 is not a player car model; "
+                              "dressing the car as model 0",
+                              engine::LogLevel::Warning));
 }
 
 TEST_F(CarSkinManagerTest, MissingTemplateLogsAndLeavesTheCarBare) {
@@ -211,7 +224,8 @@ TEST_F(CarSkinManagerTest, MoreBotsThanModelsRepeatAModelInsteadOfHanging) {
     extra->SetBotRandomSkin();
     ASSERT_NE(extra->ActiveSkin(), nullptr);
     EXPECT_TRUE(engine::Log::Contains(
-        "CarSkinManager: all 12 bot car models are in use; a bot model repeats", engine::LogLevel::Warning));
+        "CarSkinManager: all 12 bot car models are in use; a bot model repeats",
+        engine::LogLevel::Warning));
     EXPECT_EQ(CarSkinManager::BotUsedSkins().size(), 13u);
     engine::DestroyImmediate(&extra->gameObject());
     EXPECT_EQ(CarSkinManager::BotUsedSkins().size(), 12u);

@@ -1,3 +1,5 @@
+#include "game/garage/car_specifications.h"
+
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -12,7 +14,6 @@
 #include "game/core/key_save.h"
 #include "game/garage/car_skin_manager.h"
 #include "game/garage/car_slot_ui_values.h"
-#include "game/garage/car_specifications.h"
 #include "unit/game/garage/garage_assets.h"
 
 namespace {
@@ -35,7 +36,7 @@ Json TestCatalogue() {
 }
 
 class CarSpecificationsTest : public ::testing::Test {
-protected:
+  protected:
     void SetUp() override {
         engine::Prefs::Close();
         engine::Log::ClearLines();
@@ -68,12 +69,9 @@ TEST_F(CarSpecificationsTest, FiguresAndTextsFollowTheLevelWithinItsRange) {
     // health {100, 200}, power {0.5, 1}: halves in the texts round away from zero
     // (112.5 -> 113), and levels outside 0..4 stay at the ends of the range.
     const LevelRow rows[] = {
-        {-1, 100, 100, 10, "100", "100", "10"},
-        {0, 100, 100, 10, "100", "100", "10"},
-        {1, 125, 112.5f, 14.0625f, "125", "113", "14"},
-        {2, 150, 125, 18.75f, "150", "125", "19"},
-        {3, 175, 137.5f, 24.0625f, "175", "138", "24"},
-        {4, 200, 150, 30, "200", "150", "30"},
+        {-1, 100, 100, 10, "100", "100", "10"},         {0, 100, 100, 10, "100", "100", "10"},
+        {1, 125, 112.5f, 14.0625f, "125", "113", "14"}, {2, 150, 125, 18.75f, "150", "125", "19"},
+        {3, 175, 137.5f, 24.0625f, "175", "138", "24"}, {4, 200, 150, 30, "200", "150", "30"},
         {5, 200, 150, 30, "200", "150", "30"},
     };
     for (const auto& row : rows) {
@@ -112,7 +110,7 @@ TEST_F(CarSpecificationsTest, SavedLevelDrivesPowerUpgradeValueAndDefaultFigures
     EXPECT_EQ(CarSpecifications::GetCarUpgradeValue(0), 1.0f);  // exactly: "fully upgraded"
     SetLevel(0, 5);
     EXPECT_FLOAT_EQ(CarSpecifications::GetCarUpgradeValue(0), 1.25f);  // not clamped
-    EXPECT_FLOAT_EQ(CarSpecifications::GetCarPowerValue(0), 1.0f);      // but the power is
+    EXPECT_FLOAT_EQ(CarSpecifications::GetCarPowerValue(0), 1.0f);     // but the power is
     EXPECT_FLOAT_EQ(CarSlotUIValues(0).Health(), 200.0f);
 }
 
@@ -132,10 +130,9 @@ TEST_F(CarSpecificationsTest, ItemsAreCopiesAndUnknownIdsGiveABlankEntry) {
         CarSpecifications::Item blank = CarSpecifications::GetCarItem(id);
         EXPECT_EQ(blank.name, "");
         EXPECT_EQ(blank.upgradePrice.size(), 4u);
-        EXPECT_TRUE(engine::Log::Contains(
-            "CarSpecifications: no catalogue entry for car " + std::to_string(id) +
-                " (the catalogue has 20)",
-            engine::LogLevel::Error));
+        EXPECT_TRUE(engine::Log::Contains("CarSpecifications: no catalogue entry for car " +
+                                              std::to_string(id) + " (the catalogue has 20)",
+                                          engine::LogLevel::Error));
     }
 }
 
@@ -165,7 +162,8 @@ TEST_F(CarSpecificationsTest, ShippedCatalogueDescribesEveryPlayerModelInOrder) 
         EXPECT_GE(item.power.init, 0.0f);
         EXPECT_LE(item.power.max, 1.0f);
     }
-    EXPECT_FLOAT_EQ(CarSpecifications::GetCarItem(19).power.max, 1.0f);  // the top car at full power
+    EXPECT_FLOAT_EQ(CarSpecifications::GetCarItem(19).power.max,
+                    1.0f);  // the top car at full power
 }
 
 // ---- catalogues the game must refuse to start with ----
@@ -185,13 +183,17 @@ std::string Edited(const std::function<void(Json&)>& edit) {
 TEST_F(CarSpecificationsTest, BadCataloguesStopWithOneLineNamingAssetAndEntry) {
     const BadCatalogue cases[] = {
         {"missing", [] { return std::string(); }, {"file not found"}},
-        {"malformed", [] { return std::string("{ \"items\": [ { \"name\": \"Citroen\", "); }, {"malformed JSON", "line 1"}},
+        {"malformed",
+         [] { return std::string("{ \"items\": [ { \"name\": \"Citroen\", "); },
+         {"malformed JSON", "line 1"}},
         {"not an object", [] { return std::string("[]"); }, {"\"items\""}},
         {"19 entries",
          [] { return Edited([](Json& d) { d["items"].erase(d["items"].size() - 1); }); },
          {"items: has 19 entries; 20 are needed"}},
         {"3 upgrade prices",
-         [] { return Edited([](Json& d) { d["items"][3]["upgradePrice"] = {1, 2, 3}; }); },
+         [] { return Edited([](Json& d) {
+                  d["items"][3]["upgradePrice"] = {1, 2, 3};
+              }); },
          {"items[3] \"Car 3\"", "\"upgradePrice\" has 3 entries; at least 4"}},
         {"no power",
          [] { return Edited([](Json& d) { d["items"][5].erase("power"); }); },
@@ -215,7 +217,8 @@ TEST_F(CarSpecificationsTest, BadCataloguesStopWithOneLineNamingAssetAndEntry) {
             const std::string line = error.what();
             EXPECT_EQ(line.find('\n'), std::string::npos) << line;
             EXPECT_EQ(line.rfind("Resources/JSONs/Car Specifications.json", 0), 0u) << line;
-            for (const auto& part : c.mustSay) EXPECT_NE(line.find(part), std::string::npos) << line;
+            for (const auto& part : c.mustSay)
+                EXPECT_NE(line.find(part), std::string::npos) << line;
         }
     }
 }

@@ -13,20 +13,21 @@ namespace {
 
 // The first car comes from the remote switch first_car_name, read through ABConfig.
 class FirstCarRemoteTest : public ::testing::Test {
-protected:
+  protected:
     void SetUp() override {
         CarSkinManager::ResetSkinLists();
         engine::Log::ClearLines();
         engine::Log::SetEcho(false);
-        folder = std::filesystem::temp_directory_path() / ("sm-first-car-" + std::to_string(::getpid()));
+        folder =
+            std::filesystem::temp_directory_path() / ("sm-first-car-" + std::to_string(::getpid()));
         std::filesystem::create_directories(folder);
         server.Routes().Get("/config", [](const httplib::Request&, httplib::Response& res) {
             res.set_content(R"({"first_car_name": "Tesla"})", "application/json");
         });
         server.Routes().set_keep_alive_max_count(1);
         ASSERT_TRUE(server.Start());
-        service = std::make_shared<sdk::RemoteConfigService>(server.Url("/config"), folder,
-                                                             [] { return engine::Time::unscaledTime(); });
+        service = std::make_shared<sdk::RemoteConfigService>(
+            server.Url("/config"), folder, [] { return engine::Time::unscaledTime(); });
         ABConfig::UseService(service);
     }
     void TearDown() override {

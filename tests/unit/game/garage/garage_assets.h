@@ -11,9 +11,10 @@
 namespace garage_test {
 
 class GarageAssets {
-public:
+  public:
     GarageAssets() {
-        std::string pattern = (std::filesystem::temp_directory_path() / "sm-garage-XXXXXX").string();
+        std::string pattern =
+            (std::filesystem::temp_directory_path() / "sm-garage-XXXXXX").string();
         if (!mkdtemp(pattern.data())) throw std::runtime_error("mkdtemp failed");
         _root = pattern;
     }
@@ -37,8 +38,7 @@ public:
     // A template named `name`: the root carries the CarSkin, each wheel a wheel
     // collider with its visible mesh as a child.
     void WriteCarTemplate(const std::string& name) const {
-        std::string objects =
-            R"({ "id": "root", "name": ")" + name + R"(", "components": [
+        std::string objects = R"({ "id": "root", "name": ")" + name + R"(", "components": [
                  { "type": "CarSkin", "fields": {
                      "_wheelColliders": [ {"ref": "w0"}, {"ref": "w1"}, {"ref": "w2"}, {"ref": "w3"} ],
                      "_wheelMeshes": [ {"ref": "m0"}, {"ref": "m1"}, {"ref": "m2"}, {"ref": "m3"} ] } } ] })";
@@ -46,13 +46,13 @@ public:
             const std::string n = std::to_string(i);
             objects += R"(, { "id": "w)" + n + R"(", "name": "Wheel )" + n +
                        R"(", "parent": "root", "components": [ { "type": "WheelCollider" } ] })";
-            objects += R"(, { "id": "m)" + n + R"(", "name": "Mesh )" + n + R"(", "parent": "w)" + n +
-                       R"(" })";
+            objects += R"(, { "id": "m)" + n + R"(", "name": "Mesh )" + n + R"(", "parent": "w)" +
+                       n + R"(" })";
         }
         Write("Resources/Prefabs/Cars/" + name + ".json", R"({ "objects": [ )" + objects + " ] }");
     }
 
-private:
+  private:
     std::filesystem::path _root;
 };
 
