@@ -31,8 +31,8 @@ float DriveSign(int step) { return (step / kStepsEachWay) % 2 == 0 ? 1.0f : -1.0
 const glm::vec3 kChassisHalf{0.9f, 0.35f, 2.1f};
 const glm::vec3 kChassisOffset{0.0f, 0.55f, 0.0f};
 const glm::vec3 kCentreOfMass{0.0f, 0.2f, 0.0f};
-const glm::vec3 kWheelAt[4] = {{-0.8f, 0.4f, 1.3f}, {0.8f, 0.4f, 1.3f}, {-0.8f, 0.4f, -1.3f},
-                               {0.8f, 0.4f, -1.3f}};
+const glm::vec3 kWheelAt[4] = {
+    {-0.8f, 0.4f, 1.3f}, {0.8f, 0.4f, 1.3f}, {-0.8f, 0.4f, -1.3f}, {0.8f, 0.4f, -1.3f}};
 const float kWheelRadius[4] = {0.335f, 0.335f, 0.37f, 0.37f};
 
 TriangleMeshShape Track() {
@@ -94,8 +94,10 @@ struct OurRace {
             const Pose pose = world.GetPose(bodies[c]);
             const glm::vec3 forward = pose.rotation * glm::vec3(0.0f, 0.0f, 1.0f);
             const float drift = pose.position.x - StartPose(c).position.x;
-            const float going = glm::dot(world.GetVelocity(bodies[c]), forward) >= 0.0f ? 1.0f : -1.0f;
-            const float steer = std::clamp(-2.0f * drift - 40.0f * going * forward.x, -15.0f, 15.0f);
+            const float going =
+                glm::dot(world.GetVelocity(bodies[c]), forward) >= 0.0f ? 1.0f : -1.0f;
+            const float steer =
+                std::clamp(-2.0f * drift - 40.0f * going * forward.x, -15.0f, 15.0f);
             world.SetSteerAngle(wheels[c][0], steer);
             world.SetSteerAngle(wheels[c][1], steer);
             world.SetMotorTorque(wheels[c][2], 1200.0f * DriveSign(step));
@@ -111,8 +113,8 @@ struct BareRace {
     BareRace() {
         world.AddStaticMesh(Track());
         for (int c = 0; c < kCars; ++c) {
-            const int body =
-                world.AddBoxBody(1000.0f, kChassisHalf, kChassisOffset, kCentreOfMass, StartPose(c));
+            const int body = world.AddBoxBody(1000.0f, kChassisHalf, kChassisOffset, kCentreOfMass,
+                                              StartPose(c));
             for (int w = 0; w < 4; ++w)
                 world.AddWheelProbe(body, kWheelAt[w], kWheelRadius[w], 0.2f, 70000.0f, 3500.0f);
         }
@@ -143,7 +145,8 @@ double NsPerStep(benchmark::State& state) {
     for (; step < kWarmUpSteps; ++step) race.Step(step);
     const auto start = std::chrono::steady_clock::now();
     for (auto _ : state) race.Step(step++);
-    const std::chrono::duration<double, std::nano> elapsed = std::chrono::steady_clock::now() - start;
+    const std::chrono::duration<double, std::nano> elapsed =
+        std::chrono::steady_clock::now() - start;
     return elapsed.count() / static_cast<double>(state.iterations());
 }
 

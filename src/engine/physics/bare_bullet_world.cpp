@@ -17,14 +17,14 @@ namespace {
 constexpr float kSideGrip = 4000.0f;  // N per m/s of sliding, per wheel
 
 class NotOwnBody : public btCollisionWorld::ClosestConvexResultCallback {
-public:
+  public:
     NotOwnBody(const btCollisionObject* own, const btVector3& from, const btVector3& to)
         : ClosestConvexResultCallback(from, to), _own(own) {}
     bool needsCollision(btBroadphaseProxy* proxy) const override {
         return proxy->m_clientObject != _own && ClosestConvexResultCallback::needsCollision(proxy);
     }
 
-private:
+  private:
     const btCollisionObject* _own;
 };
 
@@ -101,8 +101,8 @@ int BareBulletWorld::AddBoxBody(float mass, const glm::vec3& halfExtents,
     Impl::Body b;
     b.box = std::make_unique<btBoxShape>(ToBt(halfExtents));
     b.compound = std::make_unique<btCompoundShape>(false, 1);
-    b.compound->addChildShape(btTransform(btQuaternion::getIdentity(), ToBt(boxOffset - centerOfMass)),
-                              b.box.get());
+    b.compound->addChildShape(
+        btTransform(btQuaternion::getIdentity(), ToBt(boxOffset - centerOfMass)), b.box.get());
     b.centerOfMass = btTransform(btQuaternion::getIdentity(), ToBt(centerOfMass));
     btVector3 inertia;
     b.box->calculateLocalInertia(mass, inertia);
@@ -118,7 +118,12 @@ int BareBulletWorld::AddBoxBody(float mass, const glm::vec3& halfExtents,
 
 void BareBulletWorld::AddWheelProbe(int body, const glm::vec3& localPosition, float radius,
                                     float suspensionDistance, float spring, float damper) {
-    Impl::Probe p{body, ToBt(localPosition), radius, suspensionDistance, spring, damper,
+    Impl::Probe p{body,
+                  ToBt(localPosition),
+                  radius,
+                  suspensionDistance,
+                  spring,
+                  damper,
                   std::make_unique<btSphereShape>(0.1f)};
     _impl->probes.push_back(std::move(p));
 }

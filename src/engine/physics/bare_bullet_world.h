@@ -11,7 +11,7 @@
 namespace engine::physics {
 
 class BareBulletWorld {
-public:
+  public:
     BareBulletWorld();
     ~BareBulletWorld();
     BareBulletWorld(const BareBulletWorld&) = delete;
@@ -32,7 +32,7 @@ public:
     void Step(float dt);
     Pose BodyPose(int body) const;
 
-private:
+  private:
     struct Impl;
     std::unique_ptr<Impl> _impl;
 };

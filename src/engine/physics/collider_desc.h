@@ -34,8 +34,8 @@ struct ConvexMeshShape {
 };
 
 // Exact triangles, for static and kinematic bodies (and colliders without a body). A
-// dynamic body leaves such colliders out of its simulation (with a warning), as the
-// engines the game came from refuse them too. uvs, when given, holds one coordinate per
+// dynamic body leaves such colliders out of its simulation (with a warning), as
+// common game engines refuse them too. uvs, when given, holds one coordinate per
 // vertex; ray hits report the coordinate interpolated at the hit point.
 struct TriangleMeshShape {
     std::vector<glm::vec3> vertices;
@@ -50,10 +50,14 @@ struct ColliderDesc {
     ColliderShape shape = BoxShape{};
     // Relative to the body's origin; in the world for a collider without a body.
     Pose pose;
-    int layer = kDefaultLayer;  // 0..31
+    // 0..31. Ray casts, sphere casts and triggers look at each collider's own layer. Solid
+    // contact is decided per body: a body collides with a layer when any of its solid
+    // colliders does (Bullet pairs whole bodies), so keep one body's solid colliders on one
+    // layer when that matters.
+    int layer = kDefaultLayer;
     bool isTrigger = false;
-    // Surface material. Two touching colliders combine by averaging, as the engines the
-    // game came from do by default.
+    // Surface material. Two touching colliders combine by averaging, as common game
+    // engines do by default.
     float friction = 0.6f;
     float bounciness = 0.0f;
     // Opaque to the physics; carried into contact events and query hits (typically the

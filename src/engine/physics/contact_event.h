@@ -23,9 +23,9 @@ enum class ContactKind { Collision, Trigger };
 enum class ContactPhase { Enter, Stay, Exit };
 
 struct ContactPoint {
-    glm::vec3 point{0.0f};  // midway between the two surfaces
+    glm::vec3 point{0.0f};               // midway between the two surfaces
     glm::vec3 normal{0.0f, 1.0f, 0.0f};  // unit, pointing from B toward A
-    float separation = 0.0f;  // negative while the surfaces overlap
+    float separation = 0.0f;             // negative while the surfaces overlap
 };
 
 struct ContactEvent {

@@ -1,7 +1,7 @@
 #pragma once
 // The 32 layers: their names and which pairs of layers collide. Every pair collides until
 // told otherwise. Layer 0 is "Default"; the other built-in names ("TransparentFX",
-// "Ignore Raycast", "Water", "UI") match the engines the game's content was made for, and
+// "Ignore Raycast", "Water", "UI") match common game engines, and
 // every name can be changed.
 #include <array>
 #include <cstdint>
@@ -14,7 +14,7 @@
 namespace engine::physics {
 
 class PhysicsLayers {
-public:
+  public:
     PhysicsLayers();
 
     // Empty for an unnamed layer or one out of range.
@@ -35,7 +35,7 @@ public:
     // Grows whenever the collision matrix changes, so a world knows to re-filter pairs.
     std::uint64_t MatrixVersion() const { return _matrixVersion; }
 
-private:
+  private:
     std::array<std::string, kLayerCount> _names;
     std::array<std::uint32_t, kLayerCount> _masks;
     std::uint64_t _matrixVersion = 0;

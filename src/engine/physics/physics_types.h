@@ -41,7 +41,7 @@ enum class ForceMode {
 };
 
 // Whether a query reports trigger colliders. UseGlobal follows the world's
-// SetQueriesHitTriggers setting (true by default, as in the engines the game came from).
+// SetQueriesHitTriggers setting (true by default, as in common game engines).
 enum class QueryTriggers { UseGlobal, Ignore, Collide };
 
 // A position and orientation. For a body this is its object's origin (not the centre of

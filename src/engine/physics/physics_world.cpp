@@ -43,7 +43,9 @@ int PhysicsWorld::SolverIterations() const {
 
 void PhysicsWorld::Step(float dt) { _impl->core.Step(dt); }
 std::uint64_t PhysicsWorld::StepCount() const { return _impl->core.state.stepCount; }
-std::span<const ContactEvent> PhysicsWorld::ContactEvents() const { return _impl->core.state.events; }
+std::span<const ContactEvent> PhysicsWorld::ContactEvents() const {
+    return _impl->core.state.events;
+}
 
 std::span<const ContactPoint> PhysicsWorld::ContactPoints(const ContactEvent& event) const {
     const auto& points = _impl->core.state.contactPoints;
@@ -53,13 +55,17 @@ std::span<const ContactPoint> PhysicsWorld::ContactPoints(const ContactEvent& ev
 
 // ---- Bodies --------------------------------------------------------------------------
 
-BodyHandle PhysicsWorld::CreateBody(const BodyDesc& desc) { return _impl->core.bodies.Create(desc); }
+BodyHandle PhysicsWorld::CreateBody(const BodyDesc& desc) {
+    return _impl->core.bodies.Create(desc);
+}
 
 void PhysicsWorld::DestroyBody(BodyHandle body) {
     if (auto* b = _impl->core.state.Body(body)) _impl->core.DestroyBody(*b);
 }
 
-bool PhysicsWorld::IsValid(BodyHandle body) const { return _impl->core.state.Body(body) != nullptr; }
+bool PhysicsWorld::IsValid(BodyHandle body) const {
+    return _impl->core.state.Body(body) != nullptr;
+}
 
 void PhysicsWorld::SetBodyType(BodyHandle body, BodyType type) {
     if (auto* b = _impl->core.state.Body(body)) _impl->core.bodies.SetType(*b, type);
@@ -112,7 +118,8 @@ void PhysicsWorld::WakeUp(BodyHandle body) {
     if (auto* b = _impl->core.state.Body(body)) _impl->core.bodies.Wake(*b);
 }
 void PhysicsWorld::SetMaxAngularVelocity(BodyHandle body, float radiansPerSecond) {
-    if (auto* b = _impl->core.state.Body(body)) b->maxAngularVelocity = std::max(radiansPerSecond, 0.0f);
+    if (auto* b = _impl->core.state.Body(body))
+        b->maxAngularVelocity = std::max(radiansPerSecond, 0.0f);
 }
 float PhysicsWorld::GetMaxAngularVelocity(BodyHandle body) const {
     const auto* b = _impl->core.state.Body(body);
@@ -203,7 +210,8 @@ void PhysicsWorld::AddForceAtPosition(BodyHandle body, const glm::vec3& force,
 void PhysicsWorld::AddTorque(BodyHandle body, const glm::vec3& torque, ForceMode mode) {
     if (auto* b = _impl->core.state.Body(body)) _impl->core.bodies.AddTorque(*b, torque, mode);
 }
-void PhysicsWorld::AddRelativeTorque(BodyHandle body, const glm::vec3& localTorque, ForceMode mode) {
+void PhysicsWorld::AddRelativeTorque(BodyHandle body, const glm::vec3& localTorque,
+                                     ForceMode mode) {
     if (auto* b = _impl->core.state.Body(body)) {
         const glm::vec3 torque = ToGlm(b->ObjectTransform().getBasis() * ToBt(localTorque));
         _impl->core.bodies.AddTorque(*b, torque, mode);
@@ -238,7 +246,8 @@ Pose PhysicsWorld::GetColliderWorldPose(ColliderHandle collider) const {
     return c ? detail::ToPose(detail::ColliderWorldTransform(_impl->core.state, *c)) : Pose{};
 }
 void PhysicsWorld::SetColliderEnabled(ColliderHandle collider, bool enabled) {
-    if (auto* c = _impl->core.state.Collider(collider)) _impl->core.colliders.SetEnabled(*c, enabled);
+    if (auto* c = _impl->core.state.Collider(collider))
+        _impl->core.colliders.SetEnabled(*c, enabled);
 }
 bool PhysicsWorld::IsColliderEnabled(ColliderHandle collider) const {
     const auto* c = _impl->core.state.Collider(collider);
@@ -252,7 +261,8 @@ int PhysicsWorld::GetColliderLayer(ColliderHandle collider) const {
     return c ? c->desc.layer : 0;
 }
 void PhysicsWorld::SetColliderTrigger(ColliderHandle collider, bool isTrigger) {
-    if (auto* c = _impl->core.state.Collider(collider)) _impl->core.colliders.SetTrigger(*c, isTrigger);
+    if (auto* c = _impl->core.state.Collider(collider))
+        _impl->core.colliders.SetTrigger(*c, isTrigger);
 }
 bool PhysicsWorld::IsColliderTrigger(ColliderHandle collider) const {
     const auto* c = _impl->core.state.Collider(collider);
@@ -287,7 +297,8 @@ bool PhysicsWorld::Raycast(const glm::vec3& origin, const glm::vec3& direction, 
 int PhysicsWorld::RaycastAll(const glm::vec3& origin, const glm::vec3& direction, float maxDistance,
                              std::vector<RaycastHit>& hits, std::uint32_t layerMask,
                              QueryTriggers triggers) const {
-    return _impl->core.queries.RaycastAll(origin, direction, maxDistance, hits, layerMask, triggers);
+    return _impl->core.queries.RaycastAll(origin, direction, maxDistance, hits, layerMask,
+                                          triggers);
 }
 bool PhysicsWorld::SphereCast(const glm::vec3& origin, float radius, const glm::vec3& direction,
                               float maxDistance, RaycastHit& hit, std::uint32_t layerMask,
@@ -295,18 +306,23 @@ bool PhysicsWorld::SphereCast(const glm::vec3& origin, float radius, const glm::
     return _impl->core.queries.SphereCast(origin, radius, direction, maxDistance, hit, layerMask,
                                           triggers);
 }
-int PhysicsWorld::OverlapSphere(const glm::vec3& center, float radius, std::vector<ColliderHandle>& out,
-                                std::uint32_t layerMask, QueryTriggers triggers) const {
+int PhysicsWorld::OverlapSphere(const glm::vec3& center, float radius,
+                                std::vector<ColliderHandle>& out, std::uint32_t layerMask,
+                                QueryTriggers triggers) const {
     return _impl->core.queries.OverlapSphere(center, radius, out, layerMask, triggers);
 }
 
 // ---- Hinges --------------------------------------------------------------------------
 
-HingeHandle PhysicsWorld::CreateHinge(const HingeDesc& desc) { return _impl->core.hinges.Create(desc); }
+HingeHandle PhysicsWorld::CreateHinge(const HingeDesc& desc) {
+    return _impl->core.hinges.Create(desc);
+}
 void PhysicsWorld::DestroyHinge(HingeHandle hinge) {
     if (auto* h = _impl->core.state.Hinge(hinge)) _impl->core.hinges.Destroy(*h);
 }
-bool PhysicsWorld::IsValid(HingeHandle hinge) const { return _impl->core.state.Hinge(hinge) != nullptr; }
+bool PhysicsWorld::IsValid(HingeHandle hinge) const {
+    return _impl->core.state.Hinge(hinge) != nullptr;
+}
 void PhysicsWorld::SetHingeConnectedBody(HingeHandle hinge, BodyHandle connected) {
     auto* h = _impl->core.state.Hinge(hinge);
     if (!h) return;
@@ -344,7 +360,9 @@ WheelHandle PhysicsWorld::CreateWheel(BodyHandle body, const WheelDesc& desc) {
 void PhysicsWorld::DestroyWheel(WheelHandle wheel) {
     if (auto* w = _impl->core.state.Wheel(wheel)) _impl->core.wheels.Destroy(*w);
 }
-bool PhysicsWorld::IsValid(WheelHandle wheel) const { return _impl->core.state.Wheel(wheel) != nullptr; }
+bool PhysicsWorld::IsValid(WheelHandle wheel) const {
+    return _impl->core.state.Wheel(wheel) != nullptr;
+}
 void PhysicsWorld::SetWheelDesc(WheelHandle wheel, const WheelDesc& desc) {
     if (auto* w = _impl->core.state.Wheel(wheel)) _impl->core.wheels.SetDesc(*w, desc);
 }
@@ -371,7 +389,8 @@ float PhysicsWorld::GetBrakeTorque(WheelHandle wheel) const {
     return w ? w->brakeTorque : 0.0f;
 }
 void PhysicsWorld::SetSteerAngle(WheelHandle wheel, float degrees) {
-    if (auto* w = _impl->core.state.Wheel(wheel)) w->steerDegrees = std::isfinite(degrees) ? degrees : 0.0f;
+    if (auto* w = _impl->core.state.Wheel(wheel))
+        w->steerDegrees = std::isfinite(degrees) ? degrees : 0.0f;
 }
 float PhysicsWorld::GetSteerAngle(WheelHandle wheel) const {
     const auto* w = _impl->core.state.Wheel(wheel);

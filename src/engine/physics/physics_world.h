@@ -26,7 +26,7 @@
 namespace engine::physics {
 
 class PhysicsWorld {
-public:
+  public:
     PhysicsWorld();
     ~PhysicsWorld();
     PhysicsWorld(const PhysicsWorld&) = delete;
@@ -105,8 +105,8 @@ public:
     void AddForce(BodyHandle body, const glm::vec3& force, ForceMode mode = ForceMode::Force);
     void AddRelativeForce(BodyHandle body, const glm::vec3& localForce,
                           ForceMode mode = ForceMode::Force);
-    void AddForceAtPosition(BodyHandle body, const glm::vec3& force,
-                            const glm::vec3& worldPosition, ForceMode mode = ForceMode::Force);
+    void AddForceAtPosition(BodyHandle body, const glm::vec3& force, const glm::vec3& worldPosition,
+                            ForceMode mode = ForceMode::Force);
     void AddTorque(BodyHandle body, const glm::vec3& torque, ForceMode mode = ForceMode::Force);
     void AddRelativeTorque(BodyHandle body, const glm::vec3& localTorque,
                            ForceMode mode = ForceMode::Force);
@@ -200,7 +200,7 @@ public:
     // Metres of suspension travel in use: 0 fully extended, suspensionDistance compressed.
     float GetSuspensionCompression(WheelHandle wheel) const;
 
-private:
+  private:
     struct Impl;
     std::unique_ptr<Impl> _impl;
 };

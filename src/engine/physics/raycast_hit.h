@@ -9,7 +9,7 @@
 namespace engine::physics {
 
 struct RaycastHit {
-    glm::vec3 point{0.0f};  // on the surface hit
+    glm::vec3 point{0.0f};               // on the surface hit
     glm::vec3 normal{0.0f, 1.0f, 0.0f};  // of that surface, facing the caster
     float distance = 0.0f;  // along the cast direction (for a sphere: how far it moved)
     ColliderHandle collider;

@@ -15,14 +15,14 @@ struct WheelDesc {
     // body's object space.
     glm::vec3 localPosition{0.0f};
     float radius = 0.5f;
-    float mass = 20.0f;  // spin inertia is mass * radius^2 / 2
-    float dampingRate = 0.25f;  // N m s: resists the wheel's spin
+    float mass = 20.0f;               // spin inertia is mass * radius^2 / 2
+    float dampingRate = 0.25f;        // N m s: resists the wheel's spin
     float suspensionDistance = 0.3f;  // m of travel below localPosition
     // Where suspension and tyre forces act, measured up from the bottom of the wheel
     // resting at its target position.
     float forceAppPointDistance = 0.0f;
-    float spring = 35000.0f;   // N/m
-    float damper = 4500.0f;    // N s/m
+    float spring = 35000.0f;      // N/m
+    float damper = 4500.0f;       // N s/m
     float targetPosition = 0.5f;  // 0: fully extended, 1: fully compressed
     WheelFrictionCurve forwardFriction = WheelFrictionCurve::Forward();
     WheelFrictionCurve sidewaysFriction = WheelFrictionCurve::Sideways();
@@ -35,9 +35,9 @@ struct WheelDesc {
 struct WheelGroundHit {
     glm::vec3 point{0.0f};  // where the tyre touches
     glm::vec3 normal{0.0f, 1.0f, 0.0f};
-    glm::vec3 forwardDir{0.0f, 0.0f, 1.0f};  // steered rolling direction on the ground
+    glm::vec3 forwardDir{0.0f, 0.0f, 1.0f};   // steered rolling direction on the ground
     glm::vec3 sidewaysDir{1.0f, 0.0f, 0.0f};  // normal x forwardDir
-    float force = 0.0f;  // suspension force, N (the tyre's load)
+    float force = 0.0f;                       // suspension force, N (the tyre's load)
     // (spin speed * radius - forward speed) / |forward speed|: positive while the wheel
     // spins faster than the ground goes by (driving), negative while braking.
     float forwardSlip = 0.0f;

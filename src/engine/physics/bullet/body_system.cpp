@@ -37,7 +37,7 @@ BodyHandle BodySystem::Create(const BodyDesc& desc) {
     btRigidBody::btRigidBodyConstructionInfo info(0.0f, nullptr, &body.emptyShape);
     info.m_friction = 0.6f;
     info.m_restitution = 0.0f;
-    // Drag is ours (the engines' 1 / (1 + drag dt) rule), not Bullet's damping.
+    // Drag is ours (the usual 1 / (1 + drag dt) rule), not Bullet's damping.
     info.m_linearDamping = 0.0f;
     info.m_angularDamping = 0.0f;
     body.rigidBody = std::make_unique<btRigidBody>(info);
@@ -85,8 +85,12 @@ void BodySystem::ApplyTypeFlags(BodyRecord& body) {
 void BodySystem::ApplyActivation(BodyRecord& body) {
     btRigidBody& rb = *body.rigidBody;
     switch (body.type) {
-        case BodyType::Static: rb.forceActivationState(ISLAND_SLEEPING); break;
-        case BodyType::Kinematic: rb.forceActivationState(DISABLE_DEACTIVATION); break;
+        case BodyType::Static:
+            rb.forceActivationState(ISLAND_SLEEPING);
+            break;
+        case BodyType::Kinematic:
+            rb.forceActivationState(DISABLE_DEACTIVATION);
+            break;
         case BodyType::Dynamic:
             rb.forceActivationState(body.canSleep ? ACTIVE_TAG : DISABLE_DEACTIVATION);
             rb.setDeactivationTime(0.0f);
@@ -112,7 +116,8 @@ void BodySystem::RebuildShape(BodyRecord& body) {
 
     body.childColliders.clear();
     body.triggerColliders.clear();
-    auto compound = std::make_unique<btCompoundShape>(false, static_cast<int>(body.colliders.size()));
+    auto compound =
+        std::make_unique<btCompoundShape>(false, static_cast<int>(body.colliders.size()));
     std::vector<btScalar> volumes;
     for (std::uint32_t slot : body.colliders) {
         ColliderRecord* c = _s.colliders.At(slot);
@@ -125,8 +130,9 @@ void BodySystem::RebuildShape(BodyRecord& body) {
         }
         if (c->IsTriangleMesh() && dynamic) {
             if (!c->warnedMeshOnDynamic) {
-                Log::Warning("physics: an exact mesh collider on a dynamic body is left out; "
-                             "make it convex or the body kinematic");
+                Log::Warning(
+                    "physics: an exact mesh collider on a dynamic body is left out; "
+                    "make it convex or the body kinematic");
                 c->warnedMeshOnDynamic = true;
             }
             continue;
@@ -289,10 +295,18 @@ void BodySystem::AddForce(BodyRecord& body, const glm::vec3& force, ForceMode mo
     if (body.type != BodyType::Dynamic) return;
     PendingMotion& p = body.pending;
     switch (mode) {
-        case ForceMode::Force: p.force += force; break;
-        case ForceMode::Acceleration: p.acceleration += force; break;
-        case ForceMode::Impulse: p.impulse += force; break;
-        case ForceMode::VelocityChange: p.velocityChange += force; break;
+        case ForceMode::Force:
+            p.force += force;
+            break;
+        case ForceMode::Acceleration:
+            p.acceleration += force;
+            break;
+        case ForceMode::Impulse:
+            p.impulse += force;
+            break;
+        case ForceMode::VelocityChange:
+            p.velocityChange += force;
+            break;
     }
     p.any = true;
     Wake(body);
@@ -307,9 +321,15 @@ void BodySystem::AddForceAtPosition(BodyRecord& body, const glm::vec3& force,
     // The turning part acts through the inertia whatever the mode; a mass-free mode is
     // scaled to what the same push would do to this body's mass.
     switch (mode) {
-        case ForceMode::Force: AddTorque(body, torque, ForceMode::Force); break;
-        case ForceMode::Acceleration: AddTorque(body, torque * body.mass, ForceMode::Force); break;
-        case ForceMode::Impulse: AddTorque(body, torque, ForceMode::Impulse); break;
+        case ForceMode::Force:
+            AddTorque(body, torque, ForceMode::Force);
+            break;
+        case ForceMode::Acceleration:
+            AddTorque(body, torque * body.mass, ForceMode::Force);
+            break;
+        case ForceMode::Impulse:
+            AddTorque(body, torque, ForceMode::Impulse);
+            break;
         case ForceMode::VelocityChange:
             AddTorque(body, torque * body.mass, ForceMode::Impulse);
             break;
@@ -320,10 +340,18 @@ void BodySystem::AddTorque(BodyRecord& body, const glm::vec3& torque, ForceMode 
     if (body.type != BodyType::Dynamic) return;
     PendingMotion& p = body.pending;
     switch (mode) {
-        case ForceMode::Force: p.torque += torque; break;
-        case ForceMode::Acceleration: p.angularAcceleration += torque; break;
-        case ForceMode::Impulse: p.angularImpulse += torque; break;
-        case ForceMode::VelocityChange: p.angularVelocityChange += torque; break;
+        case ForceMode::Force:
+            p.torque += torque;
+            break;
+        case ForceMode::Acceleration:
+            p.angularAcceleration += torque;
+            break;
+        case ForceMode::Impulse:
+            p.angularImpulse += torque;
+            break;
+        case ForceMode::VelocityChange:
+            p.angularVelocityChange += torque;
+            break;
     }
     p.any = true;
     Wake(body);

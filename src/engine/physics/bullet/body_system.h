@@ -11,7 +11,7 @@ namespace engine::physics::detail {
 class HingeSystem;
 
 class BodySystem {
-public:
+  public:
     BodySystem(WorldState& state, HingeSystem& hinges);
 
     BodyHandle Create(const BodyDesc& desc);
@@ -48,7 +48,7 @@ public:
     // body's velocity as the step starts.
     void ApplyPendingMotion(float dt);
 
-private:
+  private:
     void ApplyTypeFlags(BodyRecord& body);
     void ApplyActivation(BodyRecord& body);
     void PlaceTrigger(BodyRecord& body, ColliderRecord& trigger);

@@ -13,16 +13,16 @@ namespace {
 void* AllocateForBullet(size_t size) { return ::operator new(size); }
 void FreeForBullet(void* memory) { ::operator delete(memory); }
 
-bool OnContactAdded(btManifoldPoint& point, const btCollisionObjectWrapper* wrap0, int,
-                    int, const btCollisionObjectWrapper* wrap1, int partId1, int index1) {
+bool OnContactAdded(btManifoldPoint& point, const btCollisionObjectWrapper* wrap0, int, int,
+                    const btCollisionObjectWrapper* wrap1, int partId1, int index1) {
     // Cars scraping along a track mesh would otherwise bump on the seams between
     // triangles. Bullet's fix expects the mesh on side B and as the object's own shape.
     if (wrap1->getCollisionShape()->getShapeType() == TRIANGLE_SHAPE_PROXYTYPE &&
         wrap1->getCollisionObject()->getCollisionShape()->getShapeType() ==
             TRIANGLE_MESH_SHAPE_PROXYTYPE) {
-        btAdjustInternalEdgeContacts(point, wrap1, wrap0, partId1, index1,
-                                     BT_TRIANGLE_CONVEX_DOUBLE_SIDED |
-                                         BT_TRIANGLE_CONCAVE_DOUBLE_SIDED);
+        btAdjustInternalEdgeContacts(
+            point, wrap1, wrap0, partId1, index1,
+            BT_TRIANGLE_CONVEX_DOUBLE_SIDED | BT_TRIANGLE_CONCAVE_DOUBLE_SIDED);
     }
     const ColliderRecord* c0 = ColliderOfWrapper(wrap0);
     const ColliderRecord* c1 = ColliderOfWrapper(wrap1);

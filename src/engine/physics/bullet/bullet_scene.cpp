@@ -4,10 +4,10 @@
 
 namespace engine::physics::detail {
 
-// Layers first; then the engines' usual rule: solid pairs need a dynamic body, trigger
+// Layers first; then the usual game-engine rule: solid pairs need a dynamic body, trigger
 // pairs need a body (dynamic or kinematic) on either side. Parts of one body never pair.
 class BulletScene::PairFilter : public btOverlapFilterCallback {
-public:
+  public:
     bool needBroadphaseCollision(btBroadphaseProxy* p0, btBroadphaseProxy* p1) const override {
         const ObjectTag* a = TagOf(static_cast<btCollisionObject*>(p0->m_clientObject));
         const ObjectTag* b = TagOf(static_cast<btCollisionObject*>(p1->m_clientObject));

@@ -9,7 +9,7 @@
 namespace engine::physics::detail {
 
 class BulletScene {
-public:
+  public:
     BulletScene();
     ~BulletScene();
     BulletScene(const BulletScene&) = delete;
@@ -25,7 +25,7 @@ public:
     // Forgets the narrow-phase state of the object's pairs (after its shape changed).
     void ForgetContacts(btCollisionObject& object);
 
-private:
+  private:
     class PairFilter;
     std::unique_ptr<btDefaultCollisionConfiguration> _configuration;
     std::unique_ptr<btCollisionDispatcher> _dispatcher;

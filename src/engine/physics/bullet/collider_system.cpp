@@ -9,7 +9,8 @@
 
 namespace engine::physics::detail {
 
-ColliderSystem::ColliderSystem(WorldState& state, BodySystem& bodies) : _s(state), _bodies(bodies) {}
+ColliderSystem::ColliderSystem(WorldState& state, BodySystem& bodies)
+    : _s(state), _bodies(bodies) {}
 
 ColliderHandle ColliderSystem::Create(const ColliderDesc& desc, BodyRecord* body) {
     // Meshes fixed in the world get seam smoothing; moving ones do not need it as much.
@@ -63,7 +64,8 @@ void ColliderSystem::Place(ColliderRecord& c) {
     c.tag.moving = body && body->type != BodyType::Static;
     UpdateStandaloneTag(c);
     object.setUserPointer(&c.tag);
-    object.setWorldTransform(body ? body->ObjectTransform() * ToBt(c.desc.pose) : ToBt(c.desc.pose));
+    object.setWorldTransform(body ? body->ObjectTransform() * ToBt(c.desc.pose)
+                                  : ToBt(c.desc.pose));
     object.setInterpolationWorldTransform(object.getWorldTransform());
     object.forceActivationState(c.tag.moving ? DISABLE_DEACTIVATION : ISLAND_SLEEPING);
     if (!c.objectInWorld) {

@@ -1,15 +1,15 @@
 #pragma once
 // Colliders: their shapes, and where each lives in Bullet (a child of its body's compound,
 // or its own collision object for triggers and colliders fixed in the world).
-#include "engine/physics/collider_desc.h"
 #include "engine/physics/bullet/world_state.h"
+#include "engine/physics/collider_desc.h"
 
 namespace engine::physics::detail {
 
 class BodySystem;
 
 class ColliderSystem {
-public:
+  public:
     ColliderSystem(WorldState& state, BodySystem& bodies);
 
     ColliderHandle Create(const ColliderDesc& desc, BodyRecord* body);
@@ -28,7 +28,7 @@ public:
 
     glm::vec3 ClosestPoint(const ColliderRecord& collider, const glm::vec3& point) const;
 
-private:
+  private:
     // Gives the collider its own object when it needs one and takes it away otherwise.
     void Place(ColliderRecord& collider);
     void RemoveObject(ColliderRecord& collider);

@@ -10,7 +10,7 @@
 namespace engine::physics::detail {
 namespace {
 
-// Solid colliders count as touching within this gap, as the engines the game came from
+// Solid colliders count as touching within this gap, as common game engines
 // do; it keeps a resting pair from flickering between Stay and Exit.
 constexpr btScalar kContactOffset = 0.01f;
 

@@ -5,19 +5,19 @@
 #include <cstdint>
 #include <vector>
 
-#include "engine/physics/contact_event.h"
 #include "engine/physics/bullet/world_state.h"
+#include "engine/physics/contact_event.h"
 
 namespace engine::physics::detail {
 
 class ContactTracker {
-public:
+  public:
     explicit ContactTracker(WorldState& state);
 
     // Fills state.events and state.contactPoints for the step just taken.
     void Collect();
 
-private:
+  private:
     struct PointRecord {
         std::uint64_t serialA, serialB;
         std::uint32_t sequence;  // keeps Bullet's order within a pair

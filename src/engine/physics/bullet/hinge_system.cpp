@@ -97,9 +97,9 @@ void HingeSystem::Rebuild(HingeRecord& hinge) {
                                                                frameA, frameB, false);
         other->rigidBody->activate(true);
     } else {
-        hinge.constraint = std::make_unique<btHingeConstraint>(
-            *body->rigidBody, btTypedConstraint::getFixedBody(), frameA, hinge.frameInConnected,
-            false);
+        hinge.constraint =
+            std::make_unique<btHingeConstraint>(*body->rigidBody, btTypedConstraint::getFixedBody(),
+                                                frameA, hinge.frameInConnected, false);
     }
     ApplyLimitsAndMotor(hinge, _s.stepLength);
     _s.scene.World().addConstraint(hinge.constraint.get(), !hinge.desc.enableCollision);
@@ -179,7 +179,8 @@ void HingeSystem::ApplyDrives(float dt) {
         if (!spring.enabled) continue;
         const float error = (spring.targetDegrees - AngleDegrees(*hinge)) * kRadians;
         const float speed = VelocityDegrees(*hinge) * kRadians;
-        const btVector3 torque = WorldAxis(*hinge) * (spring.spring * error - spring.damper * speed);
+        const btVector3 torque =
+            WorldAxis(*hinge) * (spring.spring * error - spring.damper * speed);
         BodyRecord* body = _s.bodies.At(hinge->body);
         if (body->type == BodyType::Dynamic) body->rigidBody->applyTorque(torque);
         BodyRecord* other = _s.bodies.At(hinge->connected);

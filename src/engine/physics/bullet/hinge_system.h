@@ -3,13 +3,13 @@
 // so it can be rebuilt whenever a body's centre of mass moves or its far side changes.
 #include <cstdint>
 
-#include "engine/physics/hinge_desc.h"
 #include "engine/physics/bullet/world_state.h"
+#include "engine/physics/hinge_desc.h"
 
 namespace engine::physics::detail {
 
 class HingeSystem {
-public:
+  public:
     explicit HingeSystem(WorldState& state);
 
     HingeHandle Create(const HingeDesc& desc);
@@ -30,7 +30,7 @@ public:
     // Inside the step, before the solver: motor strength for this step length, springs.
     void ApplyDrives(float dt);
 
-private:
+  private:
     void Rebuild(HingeRecord& hinge);
     void RemoveConstraint(HingeRecord& hinge);
     void ApplyLimitsAndMotor(HingeRecord& hinge, float dt);

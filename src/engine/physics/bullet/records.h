@@ -10,12 +10,12 @@
 #include <vector>
 
 #include "engine/physics/body_desc.h"
+#include "engine/physics/bullet/bullet_convert.h"
+#include "engine/physics/bullet/slot_array.h"
 #include "engine/physics/collider_desc.h"
 #include "engine/physics/hinge_desc.h"
 #include "engine/physics/physics_types.h"
 #include "engine/physics/wheel_desc.h"
-#include "engine/physics/bullet/bullet_convert.h"
-#include "engine/physics/bullet/slot_array.h"
 
 namespace engine::physics::detail {
 
@@ -25,9 +25,9 @@ enum class ObjectKind : std::uint8_t { Body, Collider };
 // callbacks can find our record and decide without looking anything up.
 struct ObjectTag {
     ObjectKind kind = ObjectKind::Collider;
-    std::uint32_t index = kNoSlot;      // body slot or collider slot, by kind
-    std::uint32_t ownerBody = kNoSlot;  // the body the object belongs to, if any
-    std::uint32_t layerBits = 1;        // layers of the colliders inside
+    std::uint32_t index = kNoSlot;           // body slot or collider slot, by kind
+    std::uint32_t ownerBody = kNoSlot;       // the body the object belongs to, if any
+    std::uint32_t layerBits = 1;             // layers of the colliders inside
     std::uint32_t collideMask = kAllLayers;  // layers those colliders collide with
     bool trigger = false;
     bool dynamic = false;  // the owner body is dynamic
@@ -36,8 +36,8 @@ struct ObjectTag {
 
 // Exact triangles with the arrays Bullet reads from (it keeps pointers into them).
 struct TriangleMeshData {
-    std::vector<btScalar> vertices;  // x, y, z per vertex
-    std::vector<int> indices;        // three per triangle
+    std::vector<btScalar> vertices;    // x, y, z per vertex
+    std::vector<int> indices;          // three per triangle
     std::vector<glm::vec2> cornerUvs;  // three per triangle, or empty
     std::unique_ptr<btTriangleIndexVertexArray> meshInterface;
     std::unique_ptr<btTriangleInfoMap> edgeInfo;  // smooths internal edges of fixed meshes
@@ -63,9 +63,9 @@ struct ColliderRecord {
 
 // Forces and moves the caller asked for, applied at the start of the next step.
 struct PendingMotion {
-    glm::vec3 force{0.0f};        // N
+    glm::vec3 force{0.0f};         // N
     glm::vec3 acceleration{0.0f};  // m/s^2
-    glm::vec3 impulse{0.0f};      // N s
+    glm::vec3 impulse{0.0f};       // N s
     glm::vec3 velocityChange{0.0f};
     glm::vec3 torque{0.0f};
     glm::vec3 angularAcceleration{0.0f};
@@ -104,7 +104,7 @@ struct BodyRecord {
     std::vector<std::uint32_t> childColliders;  // compound child index -> collider slot
     std::vector<std::uint32_t> triggerColliders;
     std::vector<std::uint32_t> wheels;
-    std::vector<std::uint32_t> hinges;  // hinges whose first body this is
+    std::vector<std::uint32_t> hinges;           // hinges whose first body this is
     std::vector<std::uint32_t> connectedHinges;  // hinges connected to this body
     bool sprungMassDirty = true;
 

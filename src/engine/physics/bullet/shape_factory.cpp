@@ -26,9 +26,12 @@ std::unique_ptr<btCollisionShape> BuildCapsule(const CapsuleShape& c) {
     const float radius = std::max(c.radius, kMinSize);
     const float cylinder = std::max(c.height - 2.0f * radius, 0.0f);
     switch (c.axis) {
-        case Axis::X: return std::make_unique<btCapsuleShapeX>(radius, cylinder);
-        case Axis::Z: return std::make_unique<btCapsuleShapeZ>(radius, cylinder);
-        case Axis::Y: break;
+        case Axis::X:
+            return std::make_unique<btCapsuleShapeX>(radius, cylinder);
+        case Axis::Z:
+            return std::make_unique<btCapsuleShapeZ>(radius, cylinder);
+        case Axis::Y:
+            break;
     }
     return std::make_unique<btCapsuleShape>(radius, cylinder);
 }
@@ -81,7 +84,8 @@ struct ShapeBuilder {
     bool smoothInternalEdges;
 
     BuiltShape operator()(const BoxShape& b) const {
-        const btVector3 half(std::max(b.halfExtents.x, kMinSize), std::max(b.halfExtents.y, kMinSize),
+        const btVector3 half(std::max(b.halfExtents.x, kMinSize),
+                             std::max(b.halfExtents.y, kMinSize),
                              std::max(b.halfExtents.z, kMinSize));
         auto box = std::make_unique<btBoxShape>(half);
         // Bullet's default margin would round a thin box's corners by more than its size.
@@ -117,7 +121,8 @@ struct VolumeOf {
     }
     float operator()(const CapsuleShape& c) const {
         const float cylinder = std::max(c.height - 2.0f * c.radius, 0.0f);
-        return std::numbers::pi_v<float> * c.radius * c.radius * (cylinder + 4.0f / 3.0f * c.radius);
+        return std::numbers::pi_v<float> * c.radius * c.radius *
+               (cylinder + 4.0f / 3.0f * c.radius);
     }
     float operator()(const ConvexMeshShape& m) const {
         if (m.points.empty()) return 0.0f;
@@ -169,8 +174,8 @@ glm::vec3 ClosestOnMesh(const TriangleMeshData& mesh, const glm::vec3& p) {
         return glm::vec3(mesh.vertices[3 * i], mesh.vertices[3 * i + 1], mesh.vertices[3 * i + 2]);
     };
     for (std::size_t t = 0; t + 2 < mesh.indices.size(); t += 3) {
-        const glm::vec3 q = ClosestOnTriangle(p, vertex(mesh.indices[t]),
-                                              vertex(mesh.indices[t + 1]), vertex(mesh.indices[t + 2]));
+        const glm::vec3 q = ClosestOnTriangle(
+            p, vertex(mesh.indices[t]), vertex(mesh.indices[t + 1]), vertex(mesh.indices[t + 2]));
         const float d2 = glm::dot(q - p, q - p);
         if (d2 < bestDistance2) {
             bestDistance2 = d2;

@@ -3,8 +3,8 @@
 // exact mesh needs), and answers questions about a shape that do not need the world.
 #include <memory>
 
-#include "engine/physics/collider_desc.h"
 #include "engine/physics/bullet/records.h"
+#include "engine/physics/collider_desc.h"
 
 namespace engine::physics::detail {
 

@@ -13,7 +13,7 @@ inline constexpr std::uint32_t kNoSlot = 0xFFFFFFFFu;
 
 template <typename T>
 class SlotArray {
-public:
+  public:
     // Returns (index, generation) of the new record.
     std::pair<std::uint32_t, std::uint32_t> Add(std::unique_ptr<T> item) {
         std::uint32_t index;
@@ -49,7 +49,7 @@ public:
     }
     std::uint32_t SlotCount() const { return static_cast<std::uint32_t>(_slots.size()); }
 
-private:
+  private:
     struct Slot {
         std::unique_ptr<T> item;
         std::uint32_t generation = 0;

@@ -32,7 +32,7 @@ WheelDesc Checked(WheelDesc d) {
 
 // Finds the nearest solid ground under a wheel, leaving out its own car and triggers.
 class GroundProbe : public btCollisionWorld::ClosestConvexResultCallback {
-public:
+  public:
     GroundProbe(const WorldState& state, std::uint32_t ownBody, std::uint32_t layerMask,
                 const btVector3& from, const btVector3& to)
         : ClosestConvexResultCallback(from, to), _s(state), _ownBody(ownBody), _mask(layerMask) {}
@@ -46,8 +46,8 @@ public:
 
     btScalar addSingleResult(btCollisionWorld::LocalConvexResult& result,
                              bool normalInWorldSpace) override {
-        const ResolvedHit hit = ResolveHit(_s, result.m_hitCollisionObject,
-                                           result.m_localShapeInfo, result.m_hitPointLocal);
+        const ResolvedHit hit = ResolveHit(_s, result.m_hitCollisionObject, result.m_localShapeInfo,
+                                           result.m_hitPointLocal);
         if (!hit.collider || (LayerBit(hit.collider->desc.layer) & _mask) == 0)
             return m_closestHitFraction;
         collider = hit.collider;
@@ -56,7 +56,7 @@ public:
 
     ColliderRecord* collider = nullptr;
 
-private:
+  private:
     const WorldState& _s;
     std::uint32_t _ownBody;
     std::uint32_t _mask;
@@ -81,7 +81,7 @@ WheelHandle WheelSystem::Create(BodyRecord& body, const WheelDesc& desc) {
     const auto [slot, generation] = _s.wheels.Add(std::move(record));
     _s.wheels.At(slot)->slot = slot;
     body.wheels.push_back(slot);
-    body.sprungMassDirty = true;
+    UpdateSprungMasses(body);
     // Growing here keeps the step itself from ever allocating for a new wheel.
     _contacts.reserve(std::max<std::size_t>(_contacts.capacity(), body.wheels.size()));
     _rows.reserve(std::max<std::size_t>(_rows.capacity(), 2 * body.wheels.size()));
@@ -101,7 +101,7 @@ void WheelSystem::SetDesc(WheelRecord& wheel, const WheelDesc& desc) {
     wheel.desc = Checked(desc);
     wheel.probe = std::make_unique<btSphereShape>(wheel.desc.castRadius);
     wheel.compression = std::min(wheel.compression, wheel.desc.suspensionDistance);
-    if (BodyRecord* body = _s.bodies.At(wheel.body)) body->sprungMassDirty = true;
+    if (BodyRecord* body = _s.bodies.At(wheel.body)) UpdateSprungMasses(*body);
 }
 
 Pose WheelSystem::WorldPose(const WheelRecord& wheel) const {
@@ -175,7 +175,8 @@ void WheelSystem::Probe(const BodyRecord& body, WheelRecord& wheel, Contact& con
     const btVector3 end = attach - up * reach;
 
     GroundProbe probe(_s, body.slot, d.layerMask, attach, end);
-    _s.scene.World().convexSweepTest(wheel.probe.get(), btTransform(btQuaternion::getIdentity(), attach),
+    _s.scene.World().convexSweepTest(wheel.probe.get(),
+                                     btTransform(btQuaternion::getIdentity(), attach),
                                      btTransform(btQuaternion::getIdentity(), end), probe);
     contact.wheel = &wheel;
     contact.up = up;
@@ -354,7 +355,8 @@ void WheelSystem::SolveTyres(BodyRecord& body, float dt) {
             // Forward: the tyre's slip speed (wheel surface minus ground); sideways: the
             // sliding speed. Either way the impulse drives it toward zero.
             const btScalar error = row.forward ? c.spin * c.wheel->desc.radius - speed : -speed;
-            const btScalar total = std::clamp(row.impulse + error / row.inverseMass, -row.limit, row.limit);
+            const btScalar total =
+                std::clamp(row.impulse + error / row.inverseMass, -row.limit, row.limit);
             const btScalar delta = total - row.impulse;
             row.impulse = total;
             v += row.direction * (delta * inverseMass);

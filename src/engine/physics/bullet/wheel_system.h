@@ -9,13 +9,13 @@
 // equation blowing up at 0.02 s steps.
 #include <vector>
 
-#include "engine/physics/wheel_desc.h"
 #include "engine/physics/bullet/world_state.h"
+#include "engine/physics/wheel_desc.h"
 
 namespace engine::physics::detail {
 
 class WheelSystem {
-public:
+  public:
     explicit WheelSystem(WorldState& state);
 
     WheelHandle Create(BodyRecord& body, const WheelDesc& desc);
@@ -26,7 +26,7 @@ public:
     // Inside the step, before the solver.
     void Simulate(float dt);
 
-private:
+  private:
     // One wheel of the body being simulated, as this step sees it.
     struct Contact {
         WheelRecord* wheel = nullptr;
@@ -36,8 +36,8 @@ private:
         float load = 0.0f;
         float spin = 0.0f;  // rad/s while the tyre passes work on it
         float inertia = 1.0f;
-        bool locked = false;      // the brake holds the wheel still
-        float brakeLeft = 0.0f;   // rad/s of braking the lock has in hand
+        bool locked = false;     // the brake holds the wheel still
+        float brakeLeft = 0.0f;  // rad/s of braking the lock has in hand
     };
     // One direction of one tyre in the sequential-impulse passes.
     struct TyreRow {

@@ -12,7 +12,7 @@
 namespace engine::physics::detail {
 
 class WorldCore {
-public:
+  public:
     WorldCore();
     WorldCore(const WorldCore&) = delete;
     WorldCore& operator=(const WorldCore&) = delete;
@@ -30,7 +30,7 @@ public:
     ContactTracker contacts{state};
     WorldQueries queries{state};
 
-private:
+  private:
     static void BeforeSolver(btDynamicsWorld* world, btScalar dt);
     void ApplyLayerMatrix();
 };

@@ -31,7 +31,7 @@ struct CastFilter {
 
 // Keeps the nearest hit that passes the filter, or every such hit.
 class RayCollector : public btCollisionWorld::RayResultCallback {
-public:
+  public:
     struct Hit {
         ColliderRecord* collider;
         int triangle;
@@ -45,13 +45,15 @@ public:
 
     bool needsCollision(btBroadphaseProxy* proxy) const override { return _filter.Object(proxy); }
 
-    btScalar addSingleResult(btCollisionWorld::LocalRayResult& r, bool normalInWorldSpace) override {
+    btScalar addSingleResult(btCollisionWorld::LocalRayResult& r,
+                             bool normalInWorldSpace) override {
         const btVector3 point = _from.lerp(_to, r.m_hitFraction);
         const ResolvedHit resolved = ResolveHit(_s, r.m_collisionObject, r.m_localShapeInfo, point);
         if (!_filter.Collider(resolved.collider)) return m_closestHitFraction;
-        btVector3 normal = normalInWorldSpace
-                               ? r.m_hitNormalLocal
-                               : r.m_collisionObject->getWorldTransform().getBasis() * r.m_hitNormalLocal;
+        btVector3 normal =
+            normalInWorldSpace
+                ? r.m_hitNormalLocal
+                : r.m_collisionObject->getWorldTransform().getBasis() * r.m_hitNormalLocal;
         if (normal.length2() > 1e-12f) normal.normalize();
         const Hit hit{resolved.collider, resolved.triangleIndex, r.m_hitFraction, normal};
         if (_all) {
@@ -66,7 +68,7 @@ public:
 
     Hit nearest{nullptr, -1, 1.0f, btVector3(0, 1, 0)};
 
-private:
+  private:
     const WorldState& _s;
     CastFilter _filter;
     btVector3 _from, _to;
@@ -74,13 +76,15 @@ private:
 };
 
 class SweepCollector : public btCollisionWorld::ClosestConvexResultCallback {
-public:
-    SweepCollector(const WorldState& s, CastFilter filter, const btVector3& from, const btVector3& to)
+  public:
+    SweepCollector(const WorldState& s, CastFilter filter, const btVector3& from,
+                   const btVector3& to)
         : ClosestConvexResultCallback(from, to), _s(s), _filter(filter) {}
 
     bool needsCollision(btBroadphaseProxy* proxy) const override { return _filter.Object(proxy); }
 
-    btScalar addSingleResult(btCollisionWorld::LocalConvexResult& r, bool normalInWorldSpace) override {
+    btScalar addSingleResult(btCollisionWorld::LocalConvexResult& r,
+                             bool normalInWorldSpace) override {
         const ResolvedHit resolved =
             ResolveHit(_s, r.m_hitCollisionObject, r.m_localShapeInfo, r.m_hitPointLocal);
         if (!_filter.Collider(resolved.collider)) return m_closestHitFraction;
@@ -92,14 +96,15 @@ public:
     ColliderRecord* collider = nullptr;
     int triangle = -1;
 
-private:
+  private:
     const WorldState& _s;
     CastFilter _filter;
 };
 
 class OverlapCollector : public btCollisionWorld::ContactResultCallback {
-public:
-    OverlapCollector(CastFilter filter, const btCollisionObject* probe, std::vector<ColliderRecord*>& out)
+  public:
+    OverlapCollector(CastFilter filter, const btCollisionObject* probe,
+                     std::vector<ColliderRecord*>& out)
         : _filter(filter), _probe(probe), _out(out) {}
 
     bool needsCollision(btBroadphaseProxy* proxy) const override { return _filter.Object(proxy); }
@@ -113,7 +118,7 @@ public:
         return 0.0f;
     }
 
-private:
+  private:
     CastFilter _filter;
     const btCollisionObject* _probe;
     std::vector<ColliderRecord*>& _out;
@@ -133,9 +138,12 @@ WorldQueries::WorldQueries(const WorldState& state) : _s(state) {}
 
 bool WorldQueries::SeesTriggers(QueryTriggers triggers) const {
     switch (triggers) {
-        case QueryTriggers::Ignore: return false;
-        case QueryTriggers::Collide: return true;
-        case QueryTriggers::UseGlobal: break;
+        case QueryTriggers::Ignore:
+            return false;
+        case QueryTriggers::Collide:
+            return true;
+        case QueryTriggers::UseGlobal:
+            break;
     }
     return _s.queriesHitTriggers;
 }
@@ -233,8 +241,9 @@ bool WorldQueries::SphereCast(const glm::vec3& origin, float radius, const glm::
     return true;
 }
 
-int WorldQueries::OverlapSphere(const glm::vec3& center, float radius, std::vector<ColliderHandle>& out,
-                                std::uint32_t layerMask, QueryTriggers triggers) const {
+int WorldQueries::OverlapSphere(const glm::vec3& center, float radius,
+                                std::vector<ColliderHandle>& out, std::uint32_t layerMask,
+                                QueryTriggers triggers) const {
     out.clear();
     if (!(radius > 0.0f)) return 0;
     btSphereShape sphere(radius);
@@ -245,8 +254,9 @@ int WorldQueries::OverlapSphere(const glm::vec3& center, float radius, std::vect
     OverlapCollector collector({layerMask, SeesTriggers(triggers)}, &probe, found);
     // contactTest only reads the world, but Bullet does not mark it const.
     const_cast<btDiscreteDynamicsWorld&>(_s.scene.World()).contactTest(&probe, collector);
-    std::sort(found.begin(), found.end(),
-              [](const ColliderRecord* a, const ColliderRecord* b) { return a->serial < b->serial; });
+    std::sort(found.begin(), found.end(), [](const ColliderRecord* a, const ColliderRecord* b) {
+        return a->serial < b->serial;
+    });
     found.erase(std::unique(found.begin(), found.end()), found.end());
     for (const ColliderRecord* c : found) out.push_back(_s.ColliderHandleOf(c->slot));
     return static_cast<int>(out.size());

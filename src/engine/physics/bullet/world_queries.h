@@ -4,13 +4,13 @@
 #include <cstdint>
 #include <vector>
 
-#include "engine/physics/raycast_hit.h"
 #include "engine/physics/bullet/world_state.h"
+#include "engine/physics/raycast_hit.h"
 
 namespace engine::physics::detail {
 
 class WorldQueries {
-public:
+  public:
     explicit WorldQueries(const WorldState& state);
 
     bool Raycast(const glm::vec3& origin, const glm::vec3& direction, float maxDistance,
@@ -24,10 +24,10 @@ public:
     int OverlapSphere(const glm::vec3& center, float radius, std::vector<ColliderHandle>& out,
                       std::uint32_t layerMask, QueryTriggers triggers) const;
 
-private:
+  private:
     bool SeesTriggers(QueryTriggers triggers) const;
-    void Fill(RaycastHit& hit, const ColliderRecord& collider, int triangle,
-              const btVector3& point, const btVector3& normal, float distance) const;
+    void Fill(RaycastHit& hit, const ColliderRecord& collider, int triangle, const btVector3& point,
+              const btVector3& normal, float distance) const;
 
     const WorldState& _s;
 };

@@ -4,11 +4,11 @@
 #include <cstdint>
 #include <vector>
 
-#include "engine/physics/contact_event.h"
-#include "engine/physics/physics_layers.h"
 #include "engine/physics/bullet/bullet_scene.h"
 #include "engine/physics/bullet/records.h"
 #include "engine/physics/bullet/slot_array.h"
+#include "engine/physics/contact_event.h"
+#include "engine/physics/physics_layers.h"
 
 namespace engine::physics::detail {
 

@@ -70,7 +70,8 @@ TEST(Bodies, DragFollowsTheOneOverOnePlusDragRule) {
     desc.linearVelocity = {10, 0, 0};
     const BodyHandle body = world.CreateBody(desc);
     StepFor(world, 10);
-    EXPECT_NEAR(world.GetVelocity(body).x, 10.0f * std::pow(1.0f / (1.0f + 2.0f * kStep), 10.0f), 1e-4f);
+    EXPECT_NEAR(world.GetVelocity(body).x, 10.0f * std::pow(1.0f / (1.0f + 2.0f * kStep), 10.0f),
+                1e-4f);
 }
 
 TEST(Bodies, SpinIsCappedAtTheMaxAngularVelocity) {
@@ -102,7 +103,7 @@ TEST(Bodies, KinematicMovesPushDynamicBodies) {
         world.Step(kStep);
     }
     EXPECT_NEAR(world.GetPose(pusher).position.x, 2.0f, 1e-4f);  // reached its target exactly
-    EXPECT_GT(world.GetPose(crate).position.x, 2.5f);  // shoved ahead of it
+    EXPECT_GT(world.GetPose(crate).position.x, 2.5f);            // shoved ahead of it
     EXPECT_NEAR(world.GetPose(crate).position.y, 0.5f, 0.05f);
 }
 
@@ -142,7 +143,8 @@ TEST(Bodies, CompoundRebuildKeepsMassCentreAndTheBodyWorking) {
     EXPECT_GT(world.GetWorldCenterOfMass(body).x, 0.0f);  // the ball rolled a metre or more
     EXPECT_NEAR(world.GetWorldCenterOfMass(body).y, 0.5f, 0.02f);
     RaycastHit hit;
-    ASSERT_TRUE(world.Raycast(world.GetWorldCenterOfMass(body) + glm::vec3(0, 5, 0), {0, -1, 0}, 10, hit));
+    ASSERT_TRUE(
+        world.Raycast(world.GetWorldCenterOfMass(body) + glm::vec3(0, 5, 0), {0, -1, 0}, 10, hit));
     EXPECT_EQ(hit.collider, first);
     EXPECT_EQ(hit.body, body);
 }
@@ -162,6 +164,97 @@ TEST(Bodies, TypeChangeLetsACarriedPartFall) {
     world.SetBodyType(part, BodyType::Dynamic);
     StepFor(world, 100);
     EXPECT_NEAR(world.GetPose(part).position.y, 0.5f, 0.02f);
+}
+
+}  // namespace
+
+namespace {
+
+using namespace physics_test;
+
+// How far a box launched at 5 m/s slides before it stops, for a ground and box friction.
+float SlideDistance(float groundFriction, float boxFriction) {
+    PhysicsWorld world;
+    ColliderDesc ground;
+    ground.shape = BoxShape{{200, 1, 200}};
+    ground.pose.position = {0, -1, 0};
+    ground.friction = groundFriction;
+    world.CreateCollider(ground);
+    BodyDesc desc;
+    desc.pose.position = {0, 0.5f, 0};
+    const BodyHandle body = world.CreateBody(desc);
+    ColliderDesc box;
+    box.shape = BoxShape{{0.5f, 0.5f, 0.5f}};
+    box.friction = boxFriction;
+    world.CreateCollider(box, body);
+    StepFor(world, 10);
+    world.SetVelocity(body, {5, 0, 0});
+    StepFor(world, 200);
+    return world.GetPose(body).position.x;
+}
+
+TEST(Materials, FrictionOfTheTwoCollidersIsAveraged) {
+    const float half = SlideDistance(0.5f, 0.5f);
+    EXPECT_GT(half, 1.5f);  // about v^2 / (2 mu g) = 2.5 m
+    EXPECT_LT(half, 3.0f);
+    // 0 with 1 is 0.5 on average (a product would make it ice).
+    EXPECT_NEAR(SlideDistance(0.0f, 1.0f), half, 0.05f);
+    EXPECT_NEAR(SlideDistance(1.0f, 0.0f), half, 0.05f);
+    EXPECT_LT(SlideDistance(1.0f, 1.0f), 0.7f * half);
+    EXPECT_GT(SlideDistance(0.0f, 0.0f), 15.0f);  // ice on ice keeps going
+}
+
+TEST(Materials, BouncinessMakesABallBounceBack) {
+    for (float bounciness : {0.0f, 1.0f}) {
+        PhysicsWorld world;
+        ColliderDesc ground;
+        ground.shape = BoxShape{{10, 1, 10}};
+        ground.pose.position = {0, -1, 0};
+        ground.bounciness = bounciness;
+        world.CreateCollider(ground);
+        BodyDesc desc;
+        desc.pose.position = {0, 3, 0};
+        const BodyHandle ball = world.CreateBody(desc);
+        ColliderDesc sphere;
+        sphere.shape = SphereShape{0.5f};
+        sphere.bounciness = bounciness;
+        world.CreateCollider(sphere, ball);
+        float highestAfterImpact = 0.0f;
+        bool fell = false;
+        for (int i = 0; i < 150; ++i) {
+            world.Step(kStep);
+            const float y = world.GetPose(ball).position.y;
+            if (y < 0.7f) fell = true;
+            if (fell) highestAfterImpact = std::max(highestAfterImpact, y);
+        }
+        if (bounciness > 0.0f) {
+            EXPECT_GT(highestAfterImpact, 2.0f);
+        } else {
+            EXPECT_LT(highestAfterImpact, 0.7f);
+        }
+    }
+}
+
+TEST(Bodies, SleepingIsOffUnlessAllowedAndAPushWakes) {
+    PhysicsWorld world;
+    AddGround(world);
+    ColliderDesc box;
+    box.shape = BoxShape{{0.5f, 0.5f, 0.5f}};
+    BodyDesc desc;
+    desc.pose.position = {0, 0.5f, 0};
+    const BodyHandle awake = world.CreateBody(desc);
+    world.CreateCollider(box, awake);
+    desc.pose.position = {3, 0.5f, 0};
+    desc.canSleep = true;
+    const BodyHandle sleeper = world.CreateBody(desc);
+    world.CreateCollider(box, sleeper);
+    StepFor(world, 200);
+    EXPECT_FALSE(world.IsSleeping(awake));
+    EXPECT_TRUE(world.IsSleeping(sleeper));
+    world.AddForce(sleeper, {0, 5, 0}, ForceMode::VelocityChange);
+    EXPECT_FALSE(world.IsSleeping(sleeper));
+    world.Step(kStep);
+    EXPECT_GT(world.GetVelocity(sleeper).y, 4.0f);
 }
 
 }  // namespace

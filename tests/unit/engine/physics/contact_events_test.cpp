@@ -31,7 +31,7 @@ std::string Squeeze(const std::string& phases) {
 }
 
 class ContactEventsTest : public ::testing::Test {
-protected:
+  protected:
     BodyHandle DropBox(const glm::vec3& at, std::uint64_t user) {
         BodyDesc body;
         body.pose.position = at;

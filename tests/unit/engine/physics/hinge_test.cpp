@@ -9,7 +9,7 @@ namespace {
 using namespace physics_test;
 
 class HingeTest : public ::testing::Test {
-protected:
+  protected:
     HingeTest() {
         world.SetGravity({0, -9.81f, 0});
         BodyDesc carDesc;
@@ -87,8 +87,17 @@ TEST_F(HingeTest, LimitsStopTheSwingAndAMotorTurnsIt) {
     world.SetHingeLimits(hinge, {});
     world.SetHingeMotor(hinge, {true, 90.0f, 500.0f});
     world.SetGravity({0, 0, 0});
+    const float before = world.GetHingeAngle(hinge);
     StepFor(world, 25);
     EXPECT_NEAR(world.GetHingeVelocity(hinge), 90.0f, 5.0f);
+    EXPECT_NEAR(world.GetHingeAngle(hinge) - before, 45.0f, 5.0f);  // turning the way it says
+
+    // A damped spring then pulls it to its target angle and holds it there.
+    world.SetHingeMotor(hinge, {});
+    world.SetHingeSpring(hinge, {true, 50.0f, 5.0f, 10.0f});
+    StepFor(world, 250);
+    EXPECT_NEAR(world.GetHingeAngle(hinge), 10.0f, 1.0f);
+    EXPECT_NEAR(world.GetHingeVelocity(hinge), 0.0f, 1.0f);
     world.DestroyHinge(hinge);
     EXPECT_FALSE(world.IsValid(hinge));
 }

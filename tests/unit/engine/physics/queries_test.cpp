@@ -79,7 +79,7 @@ TEST(Raycast, PrimitivesReportNoTextureCoordinate) {
 }
 
 class LayerQueries : public ::testing::Test {
-protected:
+  protected:
     LayerQueries() {
         world.Layers().SetName(8, "Track");
         world.Layers().SetName(9, "Render Car");
@@ -129,7 +129,9 @@ TEST_F(LayerQueries, TheMaskDecidesWhatARaySees) {
 
 TEST_F(LayerQueries, RaycastAllAndSphereCastFilterTheSameWay) {
     std::vector<RaycastHit> hits;
-    ASSERT_EQ(world.RaycastAll({0, 10, 0}, {0, -1, 0}, 20.0f, hits, kAllLayers, QueryTriggers::Ignore), 2);
+    ASSERT_EQ(
+        world.RaycastAll({0, 10, 0}, {0, -1, 0}, 20.0f, hits, kAllLayers, QueryTriggers::Ignore),
+        2);
     EXPECT_EQ(hits[0].collider, near);
     EXPECT_EQ(hits[1].collider, far);
     EXPECT_LT(hits[0].distance, hits[1].distance);
@@ -186,5 +188,56 @@ TEST(PhysicsLayers, MatrixLetsABodyFallThroughALayerItIgnores) {
         }
     }
 }
+
+}  // namespace
+
+namespace {
+
+using namespace physics_test;
+
+struct ClosestCase {
+    const char* name;
+    ColliderShape shape;
+    glm::vec3 query;
+    glm::vec3 expected;  // with the collider placed at (5, 0, 0), turned 90 degrees about Y
+};
+
+class ClosestPointTable : public ::testing::TestWithParam<ClosestCase> {};
+
+TEST_P(ClosestPointTable, FindsTheNearestPointOfTheCollider) {
+    const ClosestCase& c = GetParam();
+    PhysicsWorld world;
+    ColliderDesc desc;
+    desc.shape = c.shape;
+    desc.pose.position = {5, 0, 0};
+    desc.pose.rotation = glm::angleAxis(glm::radians(90.0f), glm::vec3(0, 1, 0));
+    const ColliderHandle collider = world.CreateCollider(desc);
+    const glm::vec3 found = world.ClosestPoint(collider, c.query);
+    EXPECT_NEAR(glm::length(found - c.expected), 0.0f, 0.02f)
+        << c.name << ": " << found.x << " " << found.y << " " << found.z;
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Shapes, ClosestPointTable,
+    ::testing::Values(
+        // Turned 90 degrees, the box's long local X runs along world Z.
+        ClosestCase{"box side", BoxShape{{2, 1, 0.5f}}, {0, 0, 0}, {4.5f, 0, 0}},
+        ClosestCase{"box end", BoxShape{{2, 1, 0.5f}}, {5, 0, -9}, {5, 0, -2}},
+        ClosestCase{"inside the box", BoxShape{{2, 1, 0.5f}}, {5.1f, 0.2f, 1}, {5.1f, 0.2f, 1}},
+        ClosestCase{"sphere", SphereShape{1}, {5, 4, 0}, {5, 1, 0}},
+        ClosestCase{"capsule cap", CapsuleShape{0.5f, 3, Axis::X}, {5, 0, 10}, {5, 0, 1.5f}},
+        ClosestCase{"capsule side", CapsuleShape{0.5f, 3, Axis::X}, {8, 0, 0.5f}, {5.5f, 0, 0.5f}},
+        ClosestCase{"convex hull",
+                    ConvexMeshShape{{{-1, -1, -1},
+                                     {1, -1, -1},
+                                     {-1, 1, -1},
+                                     {1, 1, -1},
+                                     {-1, -1, 1},
+                                     {1, -1, 1},
+                                     {-1, 1, 1},
+                                     {1, 1, 1}}},
+                    {5, 3, 0},
+                    {5, 1.01f, 0}},
+        ClosestCase{"triangle mesh", Quad(0.0f), {5.5f, 2, 0.5f}, {5.5f, 0, 0.5f}}));
 
 }  // namespace

@@ -12,7 +12,7 @@ namespace {
 using namespace physics_test;
 
 class WheelTest : public ::testing::Test {
-protected:
+  protected:
     WheelTest() { AddGround(world); }
     PhysicsWorld world;
 };
@@ -71,7 +71,8 @@ TEST_F(WheelTest, LockedBrakeStopsTheSpinAndNeverReversesIt) {
             for (int k : {2, 3}) {
                 ASSERT_EQ(w.GetRpm(car.wheels[k]), 0.0f) << "step " << i;
                 WheelGroundHit hit;
-                if (w.GetGroundHit(car.wheels[k], hit) && std::fabs(w.GetVelocity(car.body).z) > 1.0f) {
+                if (w.GetGroundHit(car.wheels[k], hit) &&
+                    std::fabs(w.GetVelocity(car.body).z) > 1.0f) {
                     EXPECT_LT(hit.forwardSlip * direction, 0.0f);  // skidding, not spinning
                 }
             }
@@ -108,8 +109,8 @@ TEST_F(WheelTest, FullSteerAtSpeedSlidesAllFourWheels) {
     for (int i = 0; i < 100 && !allSliding; ++i) {
         // The drive model also yaws the body 2 degrees a step at full steering.
         const Pose pose = world.GetPose(car.body);
-        world.MoveRotation(car.body, pose.rotation * glm::angleAxis(glm::radians(2.0f),
-                                                                   glm::vec3(0, 1, 0)));
+        world.MoveRotation(car.body,
+                           pose.rotation * glm::angleAxis(glm::radians(2.0f), glm::vec3(0, 1, 0)));
         world.Step(kStep);
         allSliding = true;
         for (WheelHandle w : car.wheels) {
@@ -129,8 +130,11 @@ TEST_F(WheelTest, WheelPoseFollowsSuspensionSteerAndSpin) {
     const Pose body = world.GetPose(car.body);
     const WheelDesc d = world.GetWheelDesc(car.wheels[0]);
     const glm::vec3 expected =
-        body.position + body.rotation * (d.localPosition - glm::vec3(0.0f, d.suspensionDistance -
-                                                                          world.GetSuspensionCompression(car.wheels[0]), 0.0f));
+        body.position +
+        body.rotation *
+            (d.localPosition -
+             glm::vec3(0.0f, d.suspensionDistance - world.GetSuspensionCompression(car.wheels[0]),
+                       0.0f));
     EXPECT_NEAR(glm::length(pose.position - expected), 0.0f, 1e-4f);
     // Steered 30 degrees to the right: the wheel's forward leans toward +X.
     const glm::vec3 forward = pose.rotation * glm::vec3(0, 0, 1);
