@@ -112,11 +112,12 @@ def describe(car):
     return {
         "name": name,
         "style": car.d["style"],
-        "frame": "metres; +Y up, +Z forward, +X is the car's left (right-handed); origin on "
-                 "the ground under the centre of the body; wheel positions are wheel centres "
-                 "at rest; part positions are hinge points, part meshes are relative to them; "
-                 "hinge limits are degrees, right-hand rule about hingeAxis, swinging the "
-                 "panel away from the body",
+        "frame": "metres; +Y up, +Z forward, +X is the car's right (left-handed, as the "
+                 "game's world), so its left is -X; origin on the ground under the centre of "
+                 "the body; wheel positions are wheel centres at rest; part positions are "
+                 "hinge points, part meshes are relative to them; hinge limits are degrees of "
+                 "the engine's angle-axis rotation about hingeAxis (about +Y a positive angle "
+                 "turns +Z toward +X), swinging the panel away from the body",
         "bodyObject": "Body",
         "bodyMesh": "Meshes/Cars/" + name,
         "texture": layout.RESOURCE,

@@ -1,4 +1,7 @@
-"""Designs of the models only bots drive (the bot list's others are player models too)."""
+"""Designs of the models only bots drive (the bot list's others are player models too).
+
+Same frame as designs_player.py: x is negative on the car's left, positive on its right.
+"""
 
 import design_extras as ex
 
@@ -43,7 +46,7 @@ OLDSMOBILE = dict(
     lights=dict(front=dict(kind="round", x=0.7, y=0.64, r=0.09),
                 rear=dict(kind="round", x=0.7, y=0.66, r=0.07)),
     front=[dict(y=0.56, w=0.9, h=0.14, mat="chrome")],
-    plate_y=0.58, exhaust=dict(xs=[-0.6], y=0.3),
+    plate_y=0.58, exhaust=dict(xs=[0.6], y=0.3),
     mirrors=True,
     extras=[ex.side_stripe(0.74, 0.03, -2.5, 2.5, "chrome")],
 )
@@ -87,7 +90,7 @@ RETROCAR_A = dict(
                  rear=dict(y=0.3, h=0.08, mat="chrome", half=0.8)),
     lights=dict(rear=dict(kind="round", x=0.45, y=0.75, r=0.05)),
     front=[dict(y=0.7, w=0.6, h=0.4, mat="chrome")],
-    exhaust=dict(xs=[-0.4], y=0.4),
+    exhaust=dict(xs=[0.4], y=0.4),
     mirrors=False,
     extras=[ex.fenders([(1.25, 0.56, 0.9, -15.0, 195.0, "accent"),
                         (-1.35, 0.56, 0.9, -15.0, 200.0, "accent")]),
@@ -111,10 +114,10 @@ UNIVERSAL = dict(
     lights=dict(front=dict(kind="rect", x=0.5, y=0.72, w=0.36, h=0.12),
                 rear=dict(kind="rect", x=0.66, y=0.7, w=0.16, h=0.2)),
     front=[dict(y=0.72, w=0.5, h=0.1, mat="dark")],
-    plate_y=0.62, exhaust=dict(xs=[-0.5], y=0.28),
+    plate_y=0.62, exhaust=dict(xs=[0.5], y=0.28),
     mirrors=True,
     extras=[ex.roof_rack(-1.8, 0.05, 1.2, load=[(0.0, -1.0, (0.9, 0.28, 0.9), "accent"),
-                                               (0.25, -0.25, (0.4, 0.2, 0.45), "accent:6")])],
+                                               (-0.25, -0.25, (0.4, 0.2, 0.45), "accent:6")])],
 )
 
 VOLKSWAGEN_FANWAGEN = dict(
@@ -133,7 +136,7 @@ VOLKSWAGEN_FANWAGEN = dict(
     bumpers=dict(front=dict(y=0.36, h=0.12, mat="chrome"), rear=dict(y=0.36, h=0.12, mat="chrome")),
     lights=dict(front=dict(kind="round", x=0.6, y=0.8, r=0.09),
                 rear=dict(kind="round", x=0.68, y=0.76, r=0.05)),
-    plate_y=0.62, exhaust=dict(xs=[-0.35], y=0.36),
+    plate_y=0.62, exhaust=dict(xs=[0.35], y=0.36),
     mirrors=dict(reach=0.12),
     extras=[ex.emblem(0.76, 0.11), ex.windscreen_bar(0, "accent"),
             ex.roof_rack(-1.6, 0.6, 1.3), ex.ball(-0.5)],
@@ -156,16 +159,16 @@ ECTO = dict(
     lights=dict(front=dict(kind="round", x=0.72, y=0.72, r=0.08, pair=0.2),
                 rear=dict(kind="rect", x=0.8, y=0.72, w=0.15, h=0.15)),
     front=[dict(y=0.6, w=0.84, h=0.14, mat="chrome")],
-    plate_y=0.65, exhaust=dict(xs=[-0.6], y=0.32),
+    plate_y=0.65, exhaust=dict(xs=[0.6], y=0.32),
     mirrors=True,
     extras=[ex.fins(-1.6, -2.75, 0.9, 0.22, "accent", bullets=2),
             ex.side_stripe(0.62, 0.08, -2.7, 2.7, "accent"),
             ex.light_bar(0.25, width=1.3, left="light_rear", right="light_rear"),
-            ex.roof_rack(-2.3, -0.2, 1.4, load=[(0.3, -1.8, (0.35, 0.3, 0.6), "accent"),
-                                               (-0.35, -1.2, (0.16, 0.16, 1.1),
+            ex.roof_rack(-2.3, -0.2, 1.4, load=[(-0.3, -1.8, (0.35, 0.3, 0.6), "accent"),
+                                               (0.35, -1.2, (0.16, 0.16, 1.1),
                                                 ("chrome", "tube")),
-                                               (0.25, -0.8, (0.5, 0.2, 0.4), "dark"),
-                                               (-0.3, -2.0, (0.4, 0.35, 0.4), "siren_blue")])],
+                                               (-0.25, -0.8, (0.5, 0.2, 0.4), "dark"),
+                                               (0.3, -2.0, (0.4, 0.35, 0.4), "siren_blue")])],
 )
 
 DESIGNS = [LAMBORGHINI_URUS, OLDSMOBILE, PONTIAC_FIREBIRD, RETROCAR_A, UNIVERSAL,

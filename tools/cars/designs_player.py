@@ -1,6 +1,7 @@
 """Designs of the player models, in skin id order.
 
-Numbers are metres in the car's frame: z runs from -length/2 (tail) to +length/2 (nose).
+Numbers are metres in the car's frame: z runs from -length/2 (tail) to +length/2 (nose),
+x is negative on the car's left and positive on its right.
 body.top is the height of the lower body's upper surface along z (hood, belt, deck);
 cabin profiles run from the foot of the rear window over the roof to the foot of the
 windscreen. Lamps, grilles and plates sit on the vertical end faces.
@@ -27,7 +28,7 @@ CITROEN = dict(
     lights=dict(front=dict(kind="round", x=0.3, y=0.55, r=0.085),
                 rear=dict(kind="round", x=0.42, y=0.55, r=0.05)),
     front=[dict(y=0.5, w=0.34, h=0.2, mat="dark")],
-    plate_y=0.47, exhaust=dict(xs=[-0.35], y=0.28, r=0.03),
+    plate_y=0.47, exhaust=dict(xs=[0.35], y=0.28, r=0.03),
     mirrors=True,
     extras=[ex.fenders([(1.28, 0.46, 0.78, -25.0, 200.0, "body")])],
 )
@@ -70,7 +71,7 @@ BMW_M3 = dict(
     lights=dict(front=dict(kind="rect", x=0.55, y=0.6, w=0.34, h=0.1),
                 rear=dict(kind="rect", x=0.5, y=0.64, w=0.45, h=0.12)),
     front=[dict(x=0.09, y=0.6, w=0.14, h=0.1), dict(x=-0.09, y=0.6, w=0.14, h=0.1)],
-    plate_y=0.52, exhaust=dict(xs=[-0.5], y=0.24),
+    plate_y=0.52, exhaust=dict(xs=[0.5], y=0.24),
     mirrors=True,
     spoiler=dict(z=-1.95, height=0.05, chord=0.2, span=1.4),
     extras=[ex.side_stripe(0.5, 0.04, -2.1, 2.1, "accent")],
@@ -93,7 +94,7 @@ TOYOTA_AE86 = dict(
     lights=dict(front=dict(kind="rect", x=0.52, y=0.6, w=0.3, h=0.07),
                 rear=dict(kind="rect", x=0.58, y=0.66, w=0.28, h=0.1)),
     front=[dict(y=0.5, w=0.7, h=0.05, mat="dark")],
-    plate_y=0.58, exhaust=dict(xs=[-0.45], y=0.24),
+    plate_y=0.58, exhaust=dict(xs=[0.45], y=0.24),
     mirrors=True,
 )
 
@@ -112,7 +113,8 @@ PORSCHE_911 = dict(
     doors=dict(z0=-0.6, z1=0.72),
     bumpers=dict(front=dict(y=0.2, h=0.14), rear=dict(y=0.22, h=0.16)),
     lights=dict(rear=dict(kind="rect", x=0.55, y=0.56, w=0.4, h=0.08)),
-    front=[dict(x=0.6, y=0.44, w=0.16, h=0.05, mat="indicator")],
+    front=[dict(x=-0.6, y=0.44, w=0.16, h=0.05, mat="indicator"),
+           dict(x=0.6, y=0.44, w=0.16, h=0.05, mat="indicator")],
     plate_y=0.47, exhaust=dict(xs=[0.35, -0.35], y=0.26),
     mirrors=True,
     spoiler=dict(z=-1.95, height=0.03, chord=0.32, span=1.3, tilt=0.05, plates=False),
@@ -180,7 +182,7 @@ GELENWAGEN = dict(
     lights=dict(front=dict(kind="round", x=0.66, y=0.86, r=0.1, indicator=True),
                 rear=dict(kind="rect", x=0.82, y=0.85, w=0.12, h=0.3)),
     front=[dict(y=0.84, w=0.7, h=0.24, mat="dark")],
-    plate_y=0.72, exhaust=dict(xs=[-0.6], y=0.42),
+    plate_y=0.72, exhaust=dict(xs=[0.6], y=0.42),
     mirrors=dict(reach=0.14),
     extras=[ex.spare_wheel(1.2, 0.36, 0.24), ex.running_boards(-0.9, 0.98, 0.46, 0.9, 1.0)],
 )
@@ -218,7 +220,7 @@ POLICECAR = dict(
     lights=dict(front=dict(kind="rect", x=0.6, y=0.66, w=0.34, h=0.12, indicator=True),
                 rear=dict(kind="rect", x=0.6, y=0.7, w=0.42, h=0.14)),
     front=[dict(y=0.66, w=0.5, h=0.14, mat="dark")],
-    plate_y=0.58, exhaust=dict(xs=[-0.6], y=0.26),
+    plate_y=0.58, exhaust=dict(xs=[0.6], y=0.26),
     mirrors=True,
     extras=[ex.light_bar(-0.3, width=1.2), ex.bull_bar(0.3, 0.42)],
 )
@@ -259,7 +261,7 @@ PEUGEOT_406 = dict(
     lights=dict(front=dict(kind="rect", x=0.55, y=0.6, w=0.38, h=0.09),
                 rear=dict(kind="rect", x=0.55, y=0.72, w=0.42, h=0.12)),
     front=[dict(y=0.6, w=0.4, h=0.07, mat="dark")],
-    plate_y=0.55, exhaust=dict(xs=[-0.55], y=0.23),
+    plate_y=0.55, exhaust=dict(xs=[0.55], y=0.23),
     mirrors=True,
     spoiler=dict(z=-2.05, height=0.08, chord=0.22, span=1.4),
     extras=[ex.side_stripe(0.62, 0.05, -2.2, 2.2, "accent")],
@@ -303,7 +305,7 @@ CHAIKA = dict(
     lights=dict(front=dict(kind="round", x=0.72, y=0.7, r=0.085, pair=0.22),
                 rear=dict(kind="rect", x=0.65, y=0.76, w=0.3, h=0.1)),
     front=[dict(y=0.62, w=0.8, h=0.16, mat="chrome")],
-    plate_y=0.6, exhaust=dict(xs=[-0.6], y=0.3),
+    plate_y=0.6, exhaust=dict(xs=[0.6], y=0.3),
     mirrors=True,
     extras=[ex.side_stripe(0.72, 0.03, -2.65, 2.65, "chrome"), ex.mascot(2.5, 0.08)],
 )
@@ -369,14 +371,14 @@ AMBULANCE = dict(
     lights=dict(front=dict(kind="rect", x=0.62, y=0.78, w=0.28, h=0.14, indicator=True),
                 rear=dict(kind="rect", x=0.88, y=0.8, w=0.12, h=0.2)),
     front=[dict(y=0.76, w=0.7, h=0.16, mat="dark")],
-    plate_y=0.7, exhaust=dict(xs=[-0.7], y=0.4),
+    plate_y=0.7, exhaust=dict(xs=[0.7], y=0.4),
     mirrors=dict(reach=0.18),
     extras=[ex.side_stripe(0.9, 0.1, -2.65, 2.65, "accent"),
             ex.cabin_decal(1, [(-2.5, 0.75, 1.32, 1.44)], "accent"),
             ex.cabin_decal(1, [(-1.18, -0.82, 1.62, 2.38), (-1.38, -0.62, 1.82, 2.18)],
                            "accent"),
             ex.light_bar(1.05, width=1.3, depth=0.22),
-            ex.domes([(0.85, -2.55), (-0.85, -2.55)], radius=0.07),
+            ex.domes([(-0.85, -2.55), (0.85, -2.55)], radius=0.07),
             ex.end_decal("rear", [(0.12, 0.62, 1.75, 2.25), (-0.62, -0.12, 1.75, 2.25)], "glass",
                          z=-2.68),
             ex.end_decal("rear", [(-0.012, 0.012, 1.06, 2.5)], "dark", z=-2.68)],
@@ -396,6 +398,7 @@ MINIBUS_ICECREAM = dict(
     lights=dict(front=dict(kind="rect", x=0.66, y=0.8, w=0.28, h=0.12),
                 rear=dict(kind="rect", x=0.8, y=0.8, w=0.14, h=0.2)),
     front=[dict(y=0.8, w=0.62, h=0.12, mat="chrome")],
+    # The tail pipe sits on the traffic side, away from the queue at the sales hatch.
     plate_y=0.7, exhaust=dict(xs=[-0.6], y=0.4),
     mirrors=dict(reach=0.16),
     extras=[ex.serving_hatch(-1.6, 0.3, 1.25, 1.8), ex.ice_cream(-0.8),
@@ -419,7 +422,7 @@ GMC_A = dict(
     lights=dict(front=dict(kind="rect", x=0.62, y=0.78, w=0.3, h=0.14),
                 rear=dict(kind="rect", x=0.86, y=0.78, w=0.12, h=0.24)),
     front=[dict(y=0.78, w=0.56, h=0.18, mat="chrome")],
-    plate_y=0.7, exhaust=dict(xs=[-0.6], y=0.4),
+    plate_y=0.7, exhaust=dict(xs=[0.6], y=0.4),
     mirrors=dict(reach=0.15),
     extras=[ex.side_stripe(0.76, 0.08, -2.45, 2.45, "light_rear"),
             ex.roof_wing(-2.2, 1.5, mat="light_rear"),

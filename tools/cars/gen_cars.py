@@ -5,8 +5,11 @@ Outputs (run from the repository root; palette positions come from palette_layou
 so run gen_palette.py first when colours or rows change):
   assets/Resources/Meshes/Cars/<Name>.json          body of each model
   assets/Resources/Meshes/CarParts/<Name>/<Part>.json breakable panels, in part space
-  assets/Resources/Meshes/Wheels/<Style>.json       shared wheels (rim facing +X)
+  assets/Resources/Meshes/Wheels/<Style>.json       shared wheels (rim facing -X)
   assets/Resources/Cars/Models/<Name>.json          wheels, bounds, mass, parts, anchors
+
+Everything is in the game's frame: +Y up, +Z forward, +X to the car's right (its left
+is -X).
 """
 
 import os

@@ -3,9 +3,14 @@
 
 Reads the committed assets back (descriptions, meshes, palette PNG), so it checks what
 the game will load, and draws every car with an orthographic flat-shaded software
-rasterizer with back-face culling (a wrong winding shows up as a hole).
+rasterizer with back-face culling (a wrong winding shows up as a hole). The camera is
+built as the game builds its own: +Y up, +Z forward and +X on the right of the screen
+for a camera looking along +Z, so a car's left (-X) shows where the game shows it.
 
-  python3 tools/cars/preview.py [--view front|rear|side|top] [--out PATH] [names...]
+Views: front = three-quarter front-left, rear = three-quarter rear-right, side = left
+side, top = from above the front-left, front2 = three-quarter front-right.
+
+  python3 tools/cars/preview.py [--view front|rear|side|top|front2] [--out PATH] [names...]
 """
 
 import argparse
@@ -99,13 +104,16 @@ def car_triangles(name):
 
 
 def view_basis(view):
-    yaw, pitch = {"front": (38, 24), "rear": (218, 24), "side": (90, 4), "top": (30, 70),
-                  "front2": (-38, 24)}[view]
+    # Yaw of the eye round the car, from straight ahead (+Z) toward the car's right (+X).
+    yaw, pitch = {"front": (-38, 24), "rear": (142, 24), "side": (-90, 4), "top": (-30, 70),
+                  "front2": (38, 24)}[view]
     yr, pr = math.radians(yaw), math.radians(pitch)
     eye = (math.sin(yr) * math.cos(pr), math.sin(pr), math.cos(yr) * math.cos(pr))
     forward = (-eye[0], -eye[1], -eye[2])
-    right = norm(cross(forward, (0.0, 1.0, 0.0)))
-    up = cross(right, forward)
+    # The game's camera basis: right = up x forward, so a camera looking along +Z has +X
+    # on the right of the screen.
+    right = norm(cross((0.0, 1.0, 0.0), forward))
+    up = cross(forward, right)
     return eye, right, up
 
 
@@ -124,7 +132,7 @@ def dot(a, b):
 
 def render_cell(image, depth, ox, oy, tris, palette, view, stats):
     eye, right, up = view_basis(view)
-    light = norm((0.45, 0.85, 0.35))
+    light = norm((-0.45, 0.85, 0.35))  # from above the front-left
     cx, cy = ox + CELL_W / 2.0, oy + CELL_H * 0.67
     for pts, uv in tris:
         n = cross(tuple(b - a for a, b in zip(pts[0], pts[1])),
