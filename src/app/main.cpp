@@ -4,7 +4,9 @@
 
 #include <cstdio>
 #include <iostream>
+#include <memory>
 
+#include "app/autopilot.h"
 #include "app/race_reporter.h"
 #include "engine/base/log.h"
 #include "engine/core/content_error.h"
@@ -47,12 +49,14 @@ int main(int argc, char** argv) {
         RaceReporter reporter([](const std::string& line) {
             std::cout << line << std::endl;
         });
-        // Until the window and its input exist, the run plays itself.
-        const bool pressButtons = true;
-        (void)autopilot;
+        // With the autopilot a finger plays; without it (until the window and its input
+        // exist) the run at least presses start and continue by itself.
+        std::unique_ptr<Autopilot> finger;
+        if (autopilot) finger = std::make_unique<Autopilot>();
         while (!engine.quitRequested()) {
             engine.RunFrame();
-            reporter.Tick(pressButtons);
+            if (finger) finger->Tick();
+            reporter.Tick(!finger);
             if (levels > 0 && reporter.wins() >= levels) break;
             if (seconds > 0 && engine.time().unscaledTime >= seconds) break;
         }

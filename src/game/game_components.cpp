@@ -4,10 +4,14 @@
 #include "engine/core/layers.h"
 #include "engine/physics/components/physics_components.h"
 #include "engine/render/components/render_components.h"
+#include "engine/ui/ui_components.h"
 #include "game/car/car.h"
 #include "game/car/player_car_control.h"
 #include "game/car/bot_car_control.h"
-#include "game/car/stand_in_drive.h"
+#include "game/car/car_controller.h"
+#include "game/car/joystick.h"
+#include "game/car/point.h"
+#include "game/car/waypoints.h"
 #include "game/core/game.h"
 #include "game/garage/car_render_manager.h"
 #include "game/garage/car_skin.h"
@@ -17,17 +21,43 @@
 #include "game/services/boot_loader.h"
 #include "game/tricks/car_trick_manager.h"
 #include "game/ui/ui_controller.h"
+#include "game/world/booster.h"
+#include "game/world/car_sounds.h"
+#include "game/world/concrete_block.h"
+#include "game/world/finish_effects.h"
+#include "game/world/hammer.h"
+#include "game/world/trampoline.h"
+#include "game/world/wheel_effects.h"
+#include "game/world/bot_nickname.h"
+#include "game/world/bot_nickname_info.h"
+#include "game/world/nicknaming.h"
+#include "game/world/camera_position_keeper.h"
+#include "game/world/player_cam.h"
+#include "game/world/rotate_camera_panel.h"
+#include "game/world/shake_cam.h"
+#include "game/world/world_position_keeper.h"
 
 void RegisterGameComponents() {
     using engine::ComponentRegistry;
     engine::RegisterEngineComponents();
     engine::RegisterPhysicsComponents();
     engine::RegisterRenderComponents();
+    engine::RegisterUiComponents();
     ComponentRegistry::Register<Game>();
     ComponentRegistry::Register<Car>();
     ComponentRegistry::Register<PlayerCarControl>();
     ComponentRegistry::Register<BotCarControl>();
-    ComponentRegistry::Register<StandInDrive>();
+    ComponentRegistry::Register<CarController>();
+    ComponentRegistry::Register<GameCore::Joystick>();
+    ComponentRegistry::Register<Navigation::Point>();
+    ComponentRegistry::Register<Navigation::Waypoints>();
+    ComponentRegistry::Register<Booster>();
+    ComponentRegistry::Register<Trampoline>();
+    ComponentRegistry::Register<Hammer>();
+    ComponentRegistry::Register<ConcreteBlock>();
+    ComponentRegistry::Register<FinishEffects>();
+    ComponentRegistry::Register<CarSounds>();
+    ComponentRegistry::Register<WheelEffects>();
     ComponentRegistry::Register<CarTrickManager>();
     ComponentRegistry::Register<ABConfig>();
     ComponentRegistry::Register<BootLoader>();
@@ -35,6 +65,14 @@ void RegisterGameComponents() {
     ComponentRegistry::Register<CarSkin>();
     ComponentRegistry::Register<CarSkinManager>();
     ComponentRegistry::Register<CarRenderManager>();
+    ComponentRegistry::Register<Nicknaming>();
+    ComponentRegistry::Register<BotNickname>();
+    ComponentRegistry::Register<BotNicknameInfo>();
+    ComponentRegistry::Register<PlayerCam>();
+    ComponentRegistry::Register<ShakeCam>();
+    ComponentRegistry::Register<CameraPositionKeeper>();
+    ComponentRegistry::Register<WorldPositionKeeper>();
+    ComponentRegistry::Register<RotateCameraPanel>();
     // Display copies sit on this layer; scenes name it in their viewer cameras.
     engine::Layers::Define(DisplayCopy::RenderCarLayer, "Render Car");
 }

@@ -44,11 +44,17 @@ TEST(RaceSpine, LevelOneWonInSecondPlacePaysAndMovesOn) {
 
     UIController::Instance()->OnStart_BtnClick();
     EXPECT_EQ(KeySave::GetInt(KeySave::levelStarted), 1);
-    PlayerCarControl::Instance()->gameObject().GetComponent<CarTrickManager>()->AddScore(455);
+    auto* tricks = PlayerCarControl::Instance()->gameObject().GetComponent<CarTrickManager>();
+    ASSERT_NE(tricks, nullptr);
+    tricks->Drift().OnDeactivate.Raise(455.5f);  // a drift banks, cut to 455 points
     ASSERT_TRUE(RunUntil(e, [] { return UIController::Instance()->IsWinPanelShown(); }));
     EXPECT_EQ(Game::Instance()->PlayerPlace(), 2);
-    EXPECT_EQ(Game::Instance()->PlayerTrickCoins(), 45);  // 455 / 10, times 1.0
-    EXPECT_EQ(KeySave::Coins(), 45);
+    // The car scores its own drifts and jumps on the way down too; the win pays a tenth
+    // of the whole total (multiplier 1.0), banked before the win step runs.
+    const int score = tricks->TotalScore();
+    EXPECT_GE(score, 455);
+    EXPECT_EQ(Game::Instance()->PlayerTrickCoins(), score / 10);
+    EXPECT_EQ(KeySave::Coins(), score / 10);
     EXPECT_EQ(KeySave::GetInt(KeySave::level), 1);
     EXPECT_EQ(KeySave::GetInt(KeySave::levelStarted), 0);
 

@@ -1,23 +1,220 @@
 #include "game/car/car.h"
 
-#include "game/car/player_car_control.h"
+#include <algorithm>
+#include <glm/geometric.hpp>
+
+#include "engine/physics/components/physics.h"
+#include "engine/physics/components/wheel_collider.h"
+#include "game/car/bot_car_control.h"
+#include "game/car/car_controller.h"
+#include "game/car/car_math.h"
+#include "game/car/i_car_triggerable.h"
+#include "game/car/waypoints.h"
+#include "game/core/delayed_call.h"
 #include "game/core/game.h"
+#include "game/world/booster.h"
+#include "game/world/car_sounds.h"
+#include "game/world/concrete_block.h"
+#include "game/world/hammer.h"
+#include "game/world/trampoline.h"
 
-SM_DEFINE_COMPONENT(Car) {}
+SM_DEFINE_COMPONENT(Car) { f("_pushForce", &Car::_pushForce); }
 
-void Car::OnEnable() {
-    Game::OnStartGameAction.Add([this] { _isStarted = true; }, this);
+void Car::Awake() {
+    _rb.Reset(gameObject().GetComponent<engine::Rigidbody>());
+    _controller.Reset(gameObject().GetComponent<CarController>());
+    _sounds.Reset(gameObject().GetComponent<CarSounds>());
+    Game::OnStartGameAction.Add([this] { _started = true; }, this);
 }
-
-void Car::OnDisable() { Game::OnStartGameAction.RemoveOwner(this); }
 
 void Car::Start() {
-    if (auto* g = Game::Instance()) g->AddCar(this);
+    if (Game* game = Game::Instance()) game->AddCar(this);
 }
 
-void Car::CrossFinish() {
-    if (_isFinished) return;
-    _isFinished = true;
-    if (auto* g = Game::Instance()) g->OnCarFinish(this);
+void Car::OnDestroy() {
+    Game::OnStartGameAction.RemoveOwner(this);
+    // When a whole car goes, its body, switching off after the model's colliders already
+    // left the physics world, puts them back in as static ones; they would stay behind
+    // as invisible walls. Take out whatever is still in.
+    for (engine::Collider* collider : gameObject().GetComponentsInChildren<engine::Collider>(true))
+        if (collider->handle()) collider->OnDisable();
+}
+
+void Car::FixedUpdate() {
+    CheckWheelsCollision();
+    CheckRotationRespawn();
+}
+
+void Car::CheckWheelsCollision() {
+    CarController* controller = _controller.Get();
+    if (!controller) return;
+    const auto& wheels = controller->WheelColliders();
+    engine::WheelHit hit;
+    if (!_onAir) {
+        bool anyHit = false;
+        for (const auto& wheel : wheels) anyHit = anyHit || (wheel && wheel->GetGroundHit(hit));
+        if (!anyHit) _onAir = true;
+        return;
+    }
+    for (const auto& wheel : wheels) {
+        if (!wheel || !wheel->GetGroundHit(hit)) continue;
+        float vy = _rb ? _rb->velocity().y : 0.0f;
+        if (hit.collider)
+            if (engine::Rigidbody* ground = hit.collider->attachedRigidbody()) vy -= ground->velocity().y;
+        OnWheelCollision.Raise(std::fabs(vy));
+        _onAir = false;
+        return;
+    }
+}
+
+void Car::CheckRotationRespawn() {
+    if (!_started || _finished) return;
+    const float speed = _rb ? glm::length(_rb->velocity()) : 0.0f;
+    float limit;
+    if (transform().up().y < -0.5f && _onAir) {
+        limit = UpsideDownResetTime;
+    } else if (transform().forward().z < -0.5f && speed < 3.0f) {
+        limit = FacingBackResetTime;
+    } else if (speed < 1.0f) {
+        limit = StandingResetTime;
+    } else {
+        _curRotationResetOnTrackTime = 0.0f;
+        return;
+    }
+    _curRotationResetOnTrackTime += Time::deltaTime();
+    if (_curRotationResetOnTrackTime > limit) ResetOnTrack();
+}
+
+void Car::ResetOnTrack() {
+    if (_resetingOnTrack) return;
+    _resetingOnTrack = true;
+    _curRotationResetOnTrackTime = 0.0f;
+    OnDropInWorldBounds.Raise();
+    Ref<Car> self(this);
+    // The car keeps falling meanwhile; the screen has faded by the time it is placed.
+    DelayedCall(
+        ResetDelay,
+        [self] {
+            if (self) self->PlaceOnTrack();
+        },
+        true);
+}
+
+void Car::PlaceOnTrack() {
+    if (_rb) {
+        _rb->SetVelocity(glm::vec3(0.0f));
+        _rb->SetAngularVelocity(glm::vec3(0.0f));
+    }
+    Navigation::Point* point = nullptr;
+    if (Navigation::Waypoints* waypoints = Navigation::Waypoints::Instance()) {
+        const glm::vec3 from = _controller ? _controller->LastTrackPosition() : transform().position();
+        point = waypoints->FindClosestCheckpoint(from);
+    }
+    glm::vec3 position = transform().position();
+    if (point) {
+        position = point->GetRandomPosition();
+    } else if (_controller) {
+        // A level without a waypoint graph: back to where the car last touched the ground.
+        position = _controller->LastTrackPosition();
+    }
+    // Through the body, so the placement wins over any move the body still has queued.
+    SetPose(position, glm::quat(1.0f, 0.0f, 0.0f, 0.0f));
+    // Facing down the track (+Z), then tilted like the ground under the new place.
+    SetPose(position, car_math::FromToRotation(glm::vec3(0.0f, 1.0f, 0.0f), ResetOnTrackUpVector()));
+    OnResetOnTrack.Raise(point);
+    _resetingOnTrack = false;
+}
+
+void Car::SetPose(const glm::vec3& position, const glm::quat& rotation) {
+    if (_rb) {
+        _rb->SetPosition(position);
+        _rb->SetRotation(rotation);
+    } else {
+        transform().SetPositionAndRotation(position, rotation);
+    }
+}
+
+glm::vec3 Car::ResetOnTrackUpVector() const {
+    const glm::vec3 position = transform().position();
+    glm::vec3 sum(0.0f);
+    int hits = 0;
+    for (float dz : {-2.0f, 0.0f, 2.0f}) {
+        engine::RaycastHit hit;
+        if (engine::Physics::Raycast(position + glm::vec3(0.0f, 0.0f, dz), glm::vec3(0.0f, -1.0f, 0.0f), hit, 10.0f,
+                                     engine::Physics::DefaultRaycastLayers,
+                                     engine::QueryTriggerInteraction::Ignore)) {
+            sum += hit.normal;
+            ++hits;
+        }
+    }
+    return hits > 0 ? sum / static_cast<float>(hits) : glm::vec3(0.0f, 1.0f, 0.0f);
+}
+
+void Car::Finish() {
+    if (_finished) return;
+    _finished = true;
+    if (Game* game = Game::Instance()) game->OnCarFinish(this);
     OnFinish.Raise();
+}
+
+void Car::SpringboardTrigger() { OnSpringboardTrigger.Raise(); }
+
+float Car::CollisionSoundVolume(float force, float power) {
+    return std::clamp(force / 10.0f / power, 0.0f, 1.0f) * 0.8f;
+}
+
+void Car::PlayCollisionSound(float force, float power) {
+    if (CarSounds* sounds = _sounds.Get()) sounds->PlayHitSound(CollisionSoundVolume(force, power));
+}
+
+void Car::OnTriggerEnter(engine::Collider& other) {
+    GameObject& object = other.gameObject();
+    if (object.CompareTag(WorldBoundsTag)) {
+        ResetOnTrack();
+    } else if (object.CompareTag(FinishTag)) {
+        Finish();
+    } else if (object.CompareTag(BoosterTag)) {
+        OnFovChange.Raise(1.5f, 0.1f);
+    } else if (object.CompareTag(TrampolineTag)) {
+        if (auto* trampoline = object.GetComponentInParent<Trampoline>())
+            if (_rb) trampoline->OnCarTrigger(*_rb);
+    } else if (object.CompareTag(HammerTag)) {
+        if (auto* hammer = object.GetComponentInParent<Hammer>()) hammer->OnCarTrigger(*this, other);
+    } else if (object.CompareTag(ConcreteBlockTag)) {
+        if (auto* block = object.GetComponentInParent<ConcreteBlock>()) block->OnCarTrigger(*this, other);
+    } else if (auto* triggerable = object.GetComponent<ICarTriggerable>()) {
+        triggerable->OnCarTrigger(*this);
+    }
+}
+
+void Car::OnTriggerStay(engine::Collider& other) {
+    if (!other.gameObject().CompareTag(BoosterTag)) return;
+    if (auto* booster = other.gameObject().GetComponentInParent<Booster>())
+        if (_rb) booster->OnBoost(*_rb);
+}
+
+void Car::OnTriggerExit(engine::Collider& other) {
+    if (other.gameObject().CompareTag(BoosterTag)) OnFovChange.Raise(1.0f, 1.0f);
+}
+
+void Car::OnCollisionEnter(const engine::Collision& collision) {
+    if (!collision.collider) return;
+    GameObject& other = collision.collider->gameObject();
+    const glm::vec3 v = collision.relativeVelocity;
+    float power = 1.0f;
+    if (other.CompareTag(BotTag) && !_finished) {
+        const glm::vec3 d = car_math::NormalizedOrZero(other.transform().position() - transform().position());
+        if (auto* bot = other.GetComponentInParent<BotCarControl>())
+            bot->AddPushForce(d * _pushForce * (_rb ? _rb->mass() : 0.0f));
+        power = 0.5f;
+    }
+    const float speed = glm::length(v);
+    if (speed <= 5.0f * power) return;
+    PlayCollisionSound(speed, power);
+    glm::vec3 normal(0.0f);
+    for (const auto& contact : collision.contacts) normal += contact.normal;
+    if (!collision.contacts.empty()) normal /= static_cast<float>(collision.contacts.size());
+    OnCarCollision.Raise(glm::dot(normal, car_math::NormalizedOrZero(v)) * speed);
+    if (other.GetComponentInParent<Car>() && !collision.contacts.empty())
+        OnOtherCarCollision.Raise(collision.contacts.front().point);
 }

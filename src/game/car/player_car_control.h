@@ -1,16 +1,34 @@
 #pragma once
-// The player's driver. When its car finishes it stops and tells the race.
-#include "game/core/engine_names.h"
+// The player's driver. The on-screen stick sets a target heading, relative to where the
+// car pointed when the finger went down and kept within the body angle limit around the
+// track direction (+Z); the driver steers toward it while the car always accelerates.
+// When the car finishes, it stops, tells the race and lights the finish decoration.
+#include "game/car/car_control.h"
 
-class PlayerCarControl : public Component {
-    SM_COMPONENT(PlayerCarControl, Component)
+class PlayerCarControl : public CarControl {
+    SM_COMPONENT(PlayerCarControl, CarControl)
 public:
     static PlayerCarControl* Instance() { return _instance.Get(); }
+
     void Awake() override;
-    void Start() override;
-    void OnDestroy() override;
+    void FixedUpdate() override;
+
+    Car* GetCar() const { return _car.Get(); }
+    float Speed() const;  // km/h
+
+    // The heading rule: steering in [-1, 1] from the stick and the car's heading.
+    float CalculateSteering();
+
+    // Rebuilds the car with the selected model; the merge board's new top car calls it.
+    void CarsMergeManager_OnMainCarChanged() { UpdateSkin(); }
+
+protected:
+    void Car_OnFinish() override;
+    void UpdateSkin() override;
+    void UpdateLevel() override;
 
 private:
     static inline Ref<PlayerCarControl> _instance;
-    EventHandle _finishHandle = 0;
+    bool _touched = false;
+    float _startTouchAngle = 0.0f;
 };

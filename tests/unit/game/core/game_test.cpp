@@ -64,11 +64,11 @@ TEST_F(GameTest, BotFirstPutsPlayerSecondAndTheDelayedWinPaysOnce) {
     EXPECT_EQ(KeySave::GetInt(KeySave::levelStarted), 1);
     EXPECT_EQ(Param("level_start", "level_count"), 1);
 
-    tricks->AddScore(1234);
+    tricks->Drift().OnDeactivate.Raise(1234.9f);  // a drift banks, cut to 1234 points
     e.RunSeconds(10.4);
-    bot1->CrossFinish();
-    player->CrossFinish();
-    player->CrossFinish();  // the finish trigger again: nothing more
+    bot1->Finish();
+    player->Finish();
+    player->Finish();  // the finish trigger again: nothing more
     EXPECT_EQ(KeySave::GetInt(KeySave::levelStarted), 0);  // at once
     EXPECT_FALSE(ui->IsWinPanelShown());                    // the win waits a few frames
     e.RunFrames(10);
@@ -101,7 +101,7 @@ TEST_F(GameTest, ClosedDuringRaceIsReportedOnFirstLaunchOnly) {
 
 TEST_F(GameTest, NoFinishedPlayerMeansPlaceMinusOne) {
     BuildLevel();
-    bot1->CrossFinish();
+    bot1->Finish();
     EXPECT_EQ(game->PlayerPlace(), -1);
 }
 

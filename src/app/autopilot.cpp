@@ -1,0 +1,181 @@
+#include "app/autopilot.h"
+
+#include <algorithm>
+#include <cmath>
+#include <glm/geometric.hpp>
+
+#include "engine/core/engine.h"
+#include "engine/render/components/render_system.h"
+#include "game/car/car.h"
+#include "game/car/car_controller.h"
+#include "game/car/car_math.h"
+#include "game/car/joystick.h"
+#include "game/car/player_car_control.h"
+#include "game/car/waypoints.h"
+#include "game/core/game.h"
+#include "game/ui/ui_controller.h"
+
+namespace {
+
+double RealTime() { return engine::Time::unscaledTime(); }
+
+// Where a thumb rests on a portrait phone: the middle of the lower part of the screen.
+glm::vec2 ThumbRest() {
+    float height = 960.0f;
+    if (engine::RenderSystem* render = engine::RenderSystem::TryGet())
+        if (render->ScreenSize().y > 0) height = static_cast<float>(render->ScreenSize().y);
+    return {GameCore::Joystick::ScreenWidth() * 0.5f, height * 0.2f};
+}
+
+float Heading(const Car& car) { return car_math::SignedYaw(car.transform().eulerAngles().y); }
+
+}  // namespace
+
+Autopilot::~Autopilot() {
+    if (Car* car = _car.Get()) car->OnResetOnTrack.RemoveOwner(this);
+}
+
+void Autopilot::NewLevel() {
+    if (Car* old = _car.Get()) old->OnResetOnTrack.RemoveOwner(this);
+    _levelSeenAt = RealTime();
+    _winSeenAt = -1;
+    _startPressed = false;
+    _continuePressed = false;
+    _fingerDown = false;
+    _regrip = false;
+    _from.Reset();
+    _to.Reset();
+    _stick.Reset(engine::Engine::Current().FindObjectOfType<GameCore::Joystick>());
+    _car.Reset();
+    if (PlayerCarControl* player = PlayerCarControl::Instance()) {
+        _car.Reset(player->GetCar());
+        if (Car* car = _car.Get())
+            car->OnResetOnTrack.Add([this](Navigation::Point*) { _regrip = true; }, this);
+    }
+}
+
+void Autopilot::Tick() {
+    Game* game = Game::Instance();
+    UIController* ui = UIController::Instance();
+    if (!game || !ui) return;
+    if (_gameId != game->InstanceId()) {
+        _gameId = game->InstanceId();
+        NewLevel();
+    }
+    const double now = RealTime();
+    if (!_startPressed && now - _levelSeenAt >= _options.startDelay) {
+        _startPressed = true;
+        ui->OnStart_BtnClick();
+    }
+    if (ui->IsWinPanelShown()) {
+        LiftFinger();
+        if (_winSeenAt < 0) _winSeenAt = now;
+        if (_options.pressContinue && !_continuePressed && now - _winSeenAt >= _options.continueDelay) {
+            _continuePressed = true;
+            ui->OnWin_BtnClick();
+        }
+        return;
+    }
+    Car* car = _car.Get();
+    if (!_startPressed || !car) return;
+    if (car->IsFinished()) {
+        LiftFinger();
+        return;
+    }
+    Steer(*car);
+}
+
+void Autopilot::Steer(Car& car) {
+    if (_regrip || car.IsResettingOnTrack()) {
+        // Put back on the track: let go, and take the stick again once the car is placed.
+        LiftFinger();
+        if (car.IsResettingOnTrack()) return;
+        _regrip = false;
+        _from.Reset();
+        _to.Reset();
+    }
+    const float speed = car.Rigidbody() ? glm::length(car.Rigidbody()->velocity()) : 0.0f;
+    TouchStick(AimHeading(car.transform().position(), speed));
+}
+
+void Autopilot::TouchStick(float heading) {
+    GameCore::Joystick* stick = _stick.Get();
+    Car* car = _car.Get();
+    if (!stick || !car) return;
+    if (!_fingerDown) {
+        _fingerDown = true;
+        _fingerStart = ThumbRest();
+        _touchHeading = Heading(*car);
+        stick->OnPointerDown(_fingerStart);
+    }
+    const CarController* controller = car->Controller();
+    const float maxAngle = controller ? controller->MaxBodyAngle() : 75.0f;
+    // The stick sets a heading relative to the one the car had when the finger went down.
+    const float deflection = std::clamp((heading - _touchHeading) / maxAngle, -2.0f, 2.0f);
+    stick->OnDrag(_fingerStart + glm::vec2(deflection * GameCore::Joystick::ScreenWidth() / 4.0f, 0.0f));
+}
+
+void Autopilot::LiftFinger() {
+    if (!_fingerDown) return;
+    _fingerDown = false;
+    if (GameCore::Joystick* stick = _stick.Get()) stick->OnPointerUp(_fingerStart);
+}
+
+Navigation::Point* Autopilot::Successor(const Navigation::Point& point, const glm::vec3& position) const {
+    return point.GetClosestNextPoint(position);
+}
+
+void Autopilot::FollowPath(const glm::vec3& position) {
+    Navigation::Waypoints* waypoints = Navigation::Waypoints::Instance();
+    if (!waypoints) return;
+    if (!_to) {
+        // Start from the nearest point behind the car (or the first one).
+        _from.Reset(waypoints->FindClosestCheckpoint(position));
+        _to.Reset(_from ? Successor(*_from, position) : nullptr);
+        if (_from && _from->transform().position().z > position.z) {
+            _to = _from;
+            _from.Reset();
+        }
+    }
+    while (_to && position.z > _to->transform().position().z - 1.0f) {
+        Navigation::Point* next = Successor(*_to, position);
+        if (!next) break;
+        _from = _to;
+        _to.Reset(next);
+    }
+}
+
+float Autopilot::AimHeading(const glm::vec3& position, float speed) {
+    FollowPath(position);
+    Navigation::Point* to = _to.Get();
+    if (!to) return 0.0f;
+    // Look ahead along the route: further at speed, as a driver's eyes do.
+    float ahead = std::clamp(speed * 0.8f, 8.0f, 22.0f);
+    glm::vec3 from = _from ? _from->transform().position() : position;
+    glm::vec3 target = to->transform().position();
+    // Start from the car's place along the current leg.
+    glm::vec3 leg = target - from;
+    leg.y = 0.0f;
+    glm::vec3 cursor = position;
+    const float legLength = glm::length(leg);
+    if (legLength > 1e-3f) {
+        const float along = std::clamp(glm::dot(position - from, leg / legLength), 0.0f, legLength);
+        cursor = from + leg / legLength * along;
+    }
+    const Navigation::Point* point = to;
+    for (int guard = 0; guard < 32 && point; ++guard) {
+        glm::vec3 step = point->transform().position() - cursor;
+        step.y = 0.0f;
+        const float length = glm::length(step);
+        if (length >= ahead) {
+            cursor += step / length * ahead;
+            break;
+        }
+        cursor += step;
+        ahead -= length;
+        const Navigation::Point* next = point->GetClosestNextPoint(position);
+        if (!next) break;
+        point = next;
+    }
+    return std::atan2(cursor.x - position.x, cursor.z - position.z) * car_math::Rad2Deg;
+}

@@ -1,0 +1,65 @@
+#pragma once
+// The autopilot finger: plays the game the way a person would, through the same doors.
+// It presses the start button a moment after a level appears, puts a finger on the
+// on-screen stick once the race runs and drags it toward the track ahead (it reads the
+// level's waypoints to see where the road goes, looking further ahead the faster the
+// car goes), lifts and re-grips after the car was put back on the track, lets go at the
+// finish and presses continue on the win screen.
+#include <cstdint>
+#include <glm/vec2.hpp>
+#include <glm/vec3.hpp>
+
+#include "engine/core/ref.h"
+
+namespace GameCore {
+class Joystick;
+}
+namespace Navigation {
+class Point;
+}
+class Car;
+
+class Autopilot {
+public:
+    struct Options {
+        float startDelay = 0.5f;     // real seconds from the level's appearance to the start press
+        float continueDelay = 1.0f;  // real seconds from the win screen to the continue press
+        bool pressContinue = true;
+    };
+
+    Autopilot() : Autopilot(Options{}) {}
+    explicit Autopilot(Options options) : _options(options) {}
+    ~Autopilot();
+    Autopilot(const Autopilot&) = delete;
+    Autopilot& operator=(const Autopilot&) = delete;
+
+    // Call once per frame, after the engine ran it.
+    void Tick();
+
+    // Where the finger aims: the heading (degrees, + to the right of +Z) toward the track
+    // ahead of `position`, for a car going `speed` m/s.
+    float AimHeading(const glm::vec3& position, float speed);
+
+private:
+    void NewLevel();
+    void Steer(Car& car);
+    void TouchStick(float heading);
+    void LiftFinger();
+    void FollowPath(const glm::vec3& position);
+    Navigation::Point* Successor(const Navigation::Point& point, const glm::vec3& position) const;
+
+    Options _options;
+    std::uint64_t _gameId = 0;
+    double _levelSeenAt = 0;
+    double _winSeenAt = -1;
+    bool _startPressed = false;
+    bool _continuePressed = false;
+    engine::Ref<GameCore::Joystick> _stick;
+    engine::Ref<Car> _car;
+    bool _fingerDown = false;
+    bool _regrip = false;
+    glm::vec2 _fingerStart{0.0f};
+    float _touchHeading = 0.0f;
+    engine::Ref<Navigation::Point> _from;
+    engine::Ref<Navigation::Point> _to;
+};

@@ -1,0 +1,41 @@
+#include "game/world/bot_nickname_info.h"
+
+#include "engine/render/components/camera.h"
+#include "engine/render/components/mesh_renderer.h"
+#include "game/world/nicknaming.h"
+
+SM_DEFINE_COMPONENT(BotNicknameInfo) { f("_spriteRenderer", &BotNicknameInfo::_spriteRenderer); }
+
+void BotNicknameInfo::Init(const glm::vec3& offset) {
+    _offsetPosition = offset;
+    if (Nicknaming* nicknaming = Nicknaming::Instance())
+        _name = nicknaming->GetRandomNick(_flag);
+    else
+        Log::Warning("BotNicknameInfo on \"" + gameObject().name +
+                     "\": no Nicknaming in the level; the label stays empty");
+    ShowFlag();
+}
+
+void BotNicknameInfo::ShowFlag() {
+    engine::MeshRenderer* sprite = _spriteRenderer.Get();
+    if (!sprite) return;
+    // Without a picture the quad would show as a white card.
+    sprite->SetEnabled(!_flag.empty());
+    if (_flag.empty()) return;
+    sprite->texture = _flag;
+    sprite->Refresh();
+}
+
+void BotNicknameInfo::FixedUpdate() {
+    Transform* car = transform().parent();
+    if (!car) return;
+    // A world-space offset, not the car's local up: the label stays straight above a
+    // car that tilts or rolls over.
+    transform().SetPosition(car->position() + _offsetPosition);
+    if (engine::Camera* camera = engine::Camera::main())
+        transform().SetRotation(camera->transform().rotation());
+}
+
+BotNicknameInfo* BotNicknameInfo::FindOn(const GameObject& car) {
+    return car.GetComponentInChildren<BotNicknameInfo>(true);
+}

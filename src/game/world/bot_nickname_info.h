@@ -1,0 +1,36 @@
+#pragma once
+// The floating label over a bot car: its nickname and flag, kept straight above the
+// car and turned to face the camera. The win screen reads the same name and flag.
+#include <glm/vec3.hpp>
+#include <string>
+
+#include "game/core/engine_names.h"
+#include "game/world/nickname_data.h"
+
+namespace engine {
+class MeshRenderer;
+}
+
+class BotNicknameInfo : public Component {
+    SM_COMPONENT(BotNicknameInfo, Component)
+  public:
+    // Takes the world-space offset from the car, a nickname and a flag from the
+    // level's Nicknaming, and shows them.
+    void Init(const glm::vec3& offset);
+    void FixedUpdate() override;
+
+    const std::string& Name() const { return _name; }
+    const NicknameData::Sprite& Flag() const { return _flag; }
+    const glm::vec3& OffsetPosition() const { return _offsetPosition; }
+
+    // The label of a bot car: on the car or among its children; null when it has none.
+    static BotNicknameInfo* FindOn(const GameObject& car);
+
+  private:
+    void ShowFlag();
+
+    Ref<engine::MeshRenderer> _spriteRenderer;  // the flag, a quad facing the camera
+    glm::vec3 _offsetPosition{0.0f};
+    std::string _name;
+    NicknameData::Sprite _flag;
+};

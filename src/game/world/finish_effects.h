@@ -1,0 +1,17 @@
+#pragma once
+// A finish-line decoration: objects that light up where the player crosses the line.
+#include <glm/vec3.hpp>
+#include <vector>
+
+#include "game/core/engine_names.h"
+
+class FinishEffects : public Component {
+    SM_COMPONENT(FinishEffects, Component)
+  public:
+    // Switches on the decorations of the active FinishEffects nearest to `position`
+    // (the first found on a tie); nothing when there is none.
+    static void ShowEffects(const glm::vec3& position);
+
+  private:
+    std::vector<Ref<GameObject>> _activateObjects;
+};

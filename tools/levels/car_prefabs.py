@@ -1,0 +1,154 @@
+#!/usr/bin/env python3
+"""Builds the car object templates from the car model descriptions.
+
+Reads   assets/Resources/Cars/Models/<Name>.json   (written by tools/cars/gen_cars.py)
+Writes  assets/Resources/Prefabs/Cars/<Name>.json   one skin per model: the model's
+            root with CarSkin and the body collider, the body mesh, four wheel objects
+            with WheelColliders (and WheelEffects) placed from the description, the
+            visible wheels the drive model moves, the breakable panels as plain meshes,
+            and the named anchor points effects hang on
+        assets/Resources/Prefabs/Race Cars/Player Car.json, Bot Car.json
+            the race cars the level scenes place: the body (Rigidbody), Car,
+            CarController, CarSkinManager, the driver, and for the player the trick
+            scoring; the skin is created under them when the car is created.
+
+The skin carries no rigid body of its own: its colliders and wheels hang from the race
+car's body, which is where Car and CarController look for it.
+
+Run from the repository root: python3 tools/levels/car_prefabs.py
+"""
+
+import glob
+import math
+import os
+import sys
+
+sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
+import jsonfmt  # noqa: E402
+
+ROOT = os.path.abspath(os.path.join(os.path.dirname(__file__), "..", ".."))
+RESOURCES = os.path.join(ROOT, "assets", "Resources")
+MODELS = os.path.join(RESOURCES, "Cars", "Models")
+
+# The chassis every race car shares (an arcade set-up: torques far above tyre grip, so
+# the speed cap, not the engine, sets the top speed). The suspension rests at 10% of
+# its travel, about 3.5 cm of sag at 2.7 Hz.
+BODY = {"mass": 1000, "drag": 0.05, "angularDrag": 0.05}
+SUSPENSION_DISTANCE = 0.2
+TARGET_POSITION = 0.1
+WHEEL = {
+    "mass": 20,
+    # Enough bearing drag that a spinning wheel follows the drive torque within a few
+    # tenths of a second: a light one stores the start's wheelspin and keeps pushing the
+    # car seconds past its speed cap.
+    "wheelDampingRate": 4,
+    "suspensionDistance": SUSPENSION_DISTANCE,
+    "forceAppPointDistance": 0.1,
+    "suspensionSpring": {"spring": 70000, "damper": 3500, "targetPosition": TARGET_POSITION},
+    # A spinning tyre keeps most of its pull: the drive torques spin the driven wheels
+    # far past the grip peak at every start.
+    "forwardFriction": {"extremumSlip": 0.4, "extremumValue": 1, "asymptoteSlip": 0.8,
+                        "asymptoteValue": 0.8, "stiffness": 1.5},
+    "sidewaysFriction": {"extremumSlip": 0.2, "extremumValue": 1, "asymptoteSlip": 0.5,
+                         "asymptoteValue": 0.75, "stiffness": 1},
+}
+# Wheel meshes are modelled at this radius.
+WHEEL_MESH_RADIUS = 0.35
+WHEEL_ORDER = ["Wheel FL", "Wheel FR", "Wheel RL", "Wheel RR"]
+
+
+def yaw_pitch_of(forward):
+    """Euler angles (pitch, yaw, roll) in degrees that turn +Z onto `forward`."""
+    x, y, z = forward
+    yaw = math.degrees(math.atan2(x, z))
+    pitch = -math.degrees(math.atan2(y, math.hypot(x, z)))
+    return [pitch, yaw, 0]
+
+
+def skin_prefab(model):
+    name = model["name"]
+    wheels = {w["name"]: w for w in model["wheels"]}
+    missing = [n for n in WHEEL_ORDER if n not in wheels]
+    if missing:
+        raise SystemExit(f"{name}: no wheel named {', '.join(missing)}")
+    bounds = model["bounds"]
+    root = {
+        "id": "skin",
+        "name": name,
+        "components": [
+            {"type": "CarSkin", "fields": {
+                "_wheelColliders": [{"ref": f"{n}.collider"} for n in WHEEL_ORDER],
+                "_wheelMeshes": [{"ref": f"{n}.mesh"} for n in WHEEL_ORDER],
+            }},
+            # On the skin's root, so the "Bot" tag a bot's skin gets is on the collider.
+            {"type": "BoxCollider", "fields": {"center": bounds["center"], "size": bounds["size"]}},
+        ],
+    }
+    objects = [root]
+    objects.append({"id": "body", "name": model.get("bodyObject", "Body"), "parent": "skin",
+                    "components": [{"type": "MeshRenderer", "fields": {"mesh": model["bodyMesh"]}}]})
+    # The top of the suspension travel sits above the wheel's resting centre by the
+    # travel the spring leaves unused at rest.
+    lift = SUSPENSION_DISTANCE * (1.0 - TARGET_POSITION)
+    for n in WHEEL_ORDER:
+        w = wheels[n]
+        x, y, z = w["position"]
+        fields = dict(WHEEL)
+        fields = {"radius": w["radius"], **fields}
+        objects.append({"id": n, "name": n, "parent": "skin", "position": [x, y + lift, z],
+                        "components": [{"type": "WheelCollider", "id": f"{n}.collider", "fields": fields},
+                                       {"type": "WheelEffects"}]})
+        mesh_object = w.get("meshObject", n + " Mesh")
+        objects.append({"id": f"{n}.mesh", "name": mesh_object, "parent": "skin", "position": [x, y, z],
+                        "components": []})
+        scale = w.get("meshScale", w["radius"] / WHEEL_MESH_RADIUS)
+        objects.append({"id": f"{n}.model", "name": mesh_object + " Model", "parent": f"{n}.mesh",
+                        "rotation": w.get("meshRotation", [0, 0, 0]), "scale": [scale, scale, scale],
+                        "components": [{"type": "MeshRenderer", "fields": {"mesh": w["mesh"]}}]})
+    for part in model.get("parts", []):
+        objects.append({"id": "part." + part["name"], "name": part["name"], "parent": "skin",
+                        "position": part["position"],
+                        "components": [{"type": "MeshRenderer", "fields": {"mesh": part["mesh"]}}]})
+    for anchor in model.get("anchors", []):
+        o = {"id": "anchor." + anchor["name"], "name": anchor["name"], "parent": "skin",
+             "position": anchor["position"], "components": []}
+        if "forward" in anchor:
+            o["rotation"] = yaw_pitch_of(anchor["forward"])
+        objects.append(o)
+    return {"objects": objects}
+
+
+def race_car_prefab(player):
+    components = [
+        {"type": "Rigidbody", "fields": dict(BODY)},
+        {"type": "Car"},
+        {"type": "CarController"},
+        {"type": "CarSkinManager"},
+        {"type": "PlayerCarControl" if player else "BotCarControl",
+         "fields": {"_identifier": 0 if player else 1}},
+    ]
+    if player:
+        components.append({"type": "CarTrickManager"})
+    components.append({"type": "CarSounds"})
+    return {"objects": [{"id": "car", "name": "Player Car" if player else "Bot Car", "components": components}]}
+
+
+def main():
+    files = sorted(glob.glob(os.path.join(MODELS, "*.json")))
+    if not files:
+        raise SystemExit(f"no car model descriptions in {MODELS}")
+    import json
+    changed = 0
+    for path in files:
+        with open(path, encoding="utf-8") as f:
+            model = json.load(f)
+        out = os.path.join(RESOURCES, "Prefabs", "Cars", model["name"] + ".json")
+        changed += jsonfmt.write(out, skin_prefab(model))
+    for player in (True, False):
+        out = os.path.join(RESOURCES, "Prefabs", "Race Cars", ("Player Car" if player else "Bot Car") + ".json")
+        changed += jsonfmt.write(out, race_car_prefab(player))
+    print(f"car prefabs: {len(files)} models, {changed} files written")
+
+
+if __name__ == "__main__":
+    main()
