@@ -63,6 +63,8 @@ void Autopilot::Tick() {
         NewLevel();
     }
     const double now = RealTime();
+    Car* car = _car.Get();
+    if (!_startPressed && car && car->IsStarted()) _startPressed = true;  // someone else was quicker
     if (!_startPressed && now - _levelSeenAt >= _options.startDelay) {
         _startPressed = true;
         ui->OnStart_BtnClick();
@@ -76,7 +78,6 @@ void Autopilot::Tick() {
         }
         return;
     }
-    Car* car = _car.Get();
     if (!_startPressed || !car) return;
     if (car->IsFinished()) {
         LiftFinger();

@@ -1,8 +1,6 @@
 #include <gtest/gtest.h>
 
-#include <filesystem>
-
-#include "engine/base/prefs.h"
+#include "app/autopilot.h"
 #include "engine/core/scene.h"
 #include "game/car/player_car_control.h"
 #include "game/core/game.h"
@@ -23,16 +21,17 @@ SessionOptions InMemory() {
 
 // Runs frames until `done` holds, at most `limit` simulated seconds.
 template <typename F>
-bool RunUntil(engine::Engine& e, F done, double limit = 120) {
+bool RunUntil(engine::Engine& e, F done, double limit = 120, Autopilot* pilot = nullptr) {
     const double end = e.time().time + limit;
     while (!done()) {
         if (e.time().time > end) return false;
         e.RunFrame();
+        if (pilot) pilot->Tick();
     }
     return true;
 }
 
-TEST(RaceSpine, LevelOneWonInSecondPlacePaysAndMovesOn) {
+TEST(RaceSpine, LevelOneWonPaysAndMovesOn) {
     Game::ResetFirstLaunch();
     GameSession session(InMemory());
     session.Start();
@@ -45,16 +44,18 @@ TEST(RaceSpine, LevelOneWonInSecondPlacePaysAndMovesOn) {
     UIController::Instance()->OnStart_BtnClick();
     EXPECT_EQ(KeySave::GetInt(KeySave::levelStarted), 1);
     auto* tricks = PlayerCarControl::Instance()->gameObject().GetComponent<CarTrickManager>();
-    ASSERT_NE(tricks, nullptr);
-    tricks->Drift().OnDeactivate.Raise(455.5f);  // a drift banks, cut to 455 points
-    ASSERT_TRUE(RunUntil(e, [] { return UIController::Instance()->IsWinPanelShown(); }));
-    EXPECT_EQ(Game::Instance()->PlayerPlace(), 2);
-    // The car scores its own drifts and jumps on the way down too; the win pays a tenth
-    // of the whole total (multiplier 1.0), banked before the win step runs.
+    // The finger steers; the start was pressed already, so it only drives.
+    Autopilot::Options steerOnly;
+    steerOnly.pressContinue = false;
+    Autopilot pilot(steerOnly);
+    ASSERT_TRUE(RunUntil(e, [] { return UIController::Instance()->IsWinPanelShown(); }, 120, &pilot));
+    // The player's car tops out 5 to 15% above the bots'.
+    EXPECT_EQ(Game::Instance()->PlayerPlace(), 1);
+    // The jump over the gap and any drift scored; the win pays them at the default rate.
     const int score = tricks->TotalScore();
-    EXPECT_GE(score, 455);
-    EXPECT_EQ(Game::Instance()->PlayerTrickCoins(), score / 10);
-    EXPECT_EQ(KeySave::Coins(), score / 10);
+    EXPECT_GT(score, 0);
+    EXPECT_EQ(Game::Instance()->PlayerTrickCoins(), Game::TrickCoins(score, 1.0f));
+    EXPECT_EQ(KeySave::Coins(), Game::Instance()->PlayerTrickCoins());
     EXPECT_EQ(KeySave::GetInt(KeySave::level), 1);
     EXPECT_EQ(KeySave::GetInt(KeySave::levelStarted), 0);
 

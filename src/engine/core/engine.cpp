@@ -75,7 +75,7 @@ void Engine::RunFrame() {
     ++_time.frameCount;
 
     MainThread::RunPending();
-    for (auto* s : _systems) s->PollInput();
+    for (std::size_t i = 0; i < _systems.size(); ++i) _systems[i]->PollInput();
 
     _fixedAccumulator += scaledDt;
     const double fixed = _time.fixedDeltaTime;
@@ -91,7 +91,7 @@ void Engine::RunFrame() {
     ResumeRoutines();
     _tweens.Advance(UpdateKind::Frame, scaled, _time.unscaledDeltaTime);
     ForEachBehaviour([](Component& c) { c.LateUpdate(); });
-    for (auto* s : _systems) s->Render();
+    for (std::size_t i = 0; i < _systems.size(); ++i) _systems[i]->Render();
     EndOfFrame();
 }
 
@@ -103,8 +103,8 @@ void Engine::FixedStep() {
     RunPendingStarts();
     ForEachBehaviour([](Component& c) { c.FixedUpdate(); });
     _tweens.Advance(UpdateKind::Fixed, _time.fixedDeltaTime, _time.fixedDeltaTime);
-    for (auto* s : _systems) s->Simulate(_time.fixedDeltaTime);
-    for (auto* s : _systems) s->DispatchContacts();
+    for (std::size_t i = 0; i < _systems.size(); ++i) _systems[i]->Simulate(_time.fixedDeltaTime);
+    for (std::size_t i = 0; i < _systems.size(); ++i) _systems[i]->DispatchContacts();
     _time.deltaTime = saved;
     _time.inFixedStep = false;
 }
@@ -317,7 +317,7 @@ void Engine::DestroyNow(Component& c) {
 void Engine::TearDown(GameObject& o) {
     auto children = o.transform().children();
     for (Transform* t : children) TearDown(t->gameObject());
-    for (auto* s : _systems) s->OnObjectDestroyed(o);
+    for (std::size_t i = 0; i < _systems.size(); ++i) _systems[i]->OnObjectDestroyed(o);
     for (auto& c : o._components) DisableComponent(*c);
     for (auto& c : o._components) {
         StopRoutines(*c);
@@ -493,7 +493,7 @@ void Engine::LoadPendingScene() {
         ActivationBatch batch(*this);
         SceneLoader::Build(doc, path + ".json", scene, nullptr);
     }
-    for (auto* s : _systems) s->OnSceneLoaded(scene);
+    for (std::size_t i = 0; i < _systems.size(); ++i) _systems[i]->OnSceneLoaded(scene);
     activeSceneChanged.Raise(oldName, scene);
 }
 

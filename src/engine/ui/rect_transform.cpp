@@ -24,6 +24,15 @@ RectTransform& RectTransform::Of(GameObject& object) {
     return *object.AddComponent<RectTransform>();
 }
 
+void RectTransform::Awake() {
+    // What the Transform says now is what the file (or the template) said; a move
+    // from here on, even before the first layout, is someone placing the element.
+    if (_synced) return;
+    const glm::vec3 local = transform().localPosition();
+    _lastLocal = {local.x, local.y};
+    _synced = true;
+}
+
 void RectTransform::OnAfterClone(const Component& source) {
     // The copy's Transform was copied too, so it is in step exactly as the source was;
     // a move of the copy right after cloning must not be undone by its first layout.

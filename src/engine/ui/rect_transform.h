@@ -14,8 +14,10 @@
 // anchoredPosition is kept in step with the Transform's local position: the layout
 // pass (or any rect query) writes the Transform from anchoredPosition when the parent's
 // size changes, and when someone moved the Transform it takes the new anchoredPosition
-// from it. The first time an element is laid out, anchoredPosition wins: a UI object's
-// "position" in a scene file is its anchoredPosition, not its Transform position.
+// from it. From the element's wake-up on, a Transform move is honoured (a copy placed
+// right after Instantiate stays put); the position the element woke with gives way to
+// anchoredPosition: a UI object's "position" in a scene file is its anchoredPosition,
+// not its Transform position.
 #include <array>
 #include <glm/vec2.hpp>
 
@@ -90,6 +92,7 @@ class RectTransform : public Component {
     // since the last layout.
     void DriveLayout(glm::vec2 anchorMin, glm::vec2 anchorMax, glm::vec2 anchoredPosition,
                      glm::vec2 sizeDelta);
+    void Awake() override;
     void OnAfterClone(const Component& source) override;
     void SetCanvasRoot(Canvas* c) { _rootCanvas = c; }
 

@@ -88,7 +88,15 @@ TEST_F(ScreenFiles, AMenuPrefabLoadsClonesAndWorks) {
     GameObject* prefab = Resources::LoadPrefab("Prefabs/UI/Menu");
     ASSERT_NE(prefab, nullptr);
     GameObject* menu = Instantiate(*prefab);
+    // Placed through its Transform before it was ever laid out: the move holds.
+    menu->transform().Find("Menu/Level")->SetPosition({100, 700, 0});
     engine->RunFrame();
+    EXPECT_NEAR(
+        RectTransform::Of(menu->transform().Find("Menu/Level")->gameObject()).ScreenPosition().x,
+        100.0f, 1e-3f);
+    EXPECT_NEAR(
+        RectTransform::Of(menu->transform().Find("Menu/Level")->gameObject()).ScreenPosition().y,
+        700.0f, 1e-3f);
 
     EXPECT_EQ(menu->GetComponent<Canvas>()->sortOrder, 3);
     Transform* panel = menu->transform().Find("Menu");
@@ -102,6 +110,10 @@ TEST_F(ScreenFiles, AMenuPrefabLoadsClonesAndWorks) {
     EXPECT_NEAR(r.x, 20.0f, 1e-3f);
     EXPECT_NEAR(r.width, 500.0f, 1e-3f);
 
+    // An untouched sibling sits where its anchoredPosition says (slider: 100 px above
+    // the centre of the 540 x 960 window).
+    EXPECT_NEAR(RectTransform::Of(panel->Find("Volume")->gameObject()).ScreenCenter().y, 580.0f,
+                1e-3f);
     auto* label = panel->Find("Level")->gameObject().GetComponent<Text>();
     EXPECT_EQ(label->parsed().plain, "关卡 1");
     EXPECT_EQ(label->alignment, TextAnchor::UpperCenter);

@@ -130,3 +130,18 @@ TEST_F(Probe, Back) {
     }
 }
 }  // namespace car_test
+namespace car_test {
+TEST_F(Probe, Tween) {
+    std::vector<std::pair<int, float>> calls;
+    auto make = [&](int id) {
+        return e.tweens().To([] { return 1.0f; }, [&calls, id](float v) { calls.push_back({id, v}); }, 0.0f, 0.5f).SetUpdate(engine::UpdateKind::Fixed);
+    };
+    engine::Tween t = make(1);
+    Steps(10);
+    t.Kill(false);
+    t = make(2);
+    Steps(30);
+    for (auto& [id, v] : calls) std::printf("%d:%.3f ", id, v);
+    std::printf("\n");
+}
+}  // namespace car_test
