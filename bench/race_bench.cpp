@@ -6,6 +6,7 @@
 
 #include <chrono>
 #include <cstdio>
+#include <cstdlib>
 #include <vector>
 
 #include "alloc_counter.h"
@@ -44,7 +45,8 @@ struct BareRace {
             auto data = engine::LoadMesh(c->mesh);
             if (!data || c->attachedRigidbody()) continue;
             engine::physics::TriangleMeshShape mesh;
-            for (const glm::vec3& p : data->positions) mesh.vertices.push_back(c->transform().TransformPoint(p));
+            for (const glm::vec3& p : data->positions)
+                mesh.vertices.push_back(c->transform().TransformPoint(p));
             mesh.indices = data->indices;
             world.AddStaticMesh(mesh);
         }
@@ -53,13 +55,15 @@ struct BareRace {
             auto* box = car->gameObject().GetComponentInChildren<engine::BoxCollider>();
             if (!rb || !box) continue;
             const Transform& t = car->transform();
-            const int body = world.AddBoxBody(rb->mass(), box->size * 0.5f,
-                                              t.InverseTransformPoint(box->transform().TransformPoint(box->center)),
-                                              rb->centerOfMass(), {t.position(), t.rotation()});
+            const int body = world.AddBoxBody(
+                rb->mass(), box->size * 0.5f,
+                t.InverseTransformPoint(box->transform().TransformPoint(box->center)),
+                rb->centerOfMass(), {t.position(), t.rotation()});
             for (const auto& ref : car->Controller()->WheelColliders()) {
                 const engine::WheelCollider& w = *ref;
-                world.AddWheelProbe(body, t.InverseTransformPoint(w.transform().TransformPoint(w.center)), w.radius,
-                                    w.suspensionDistance, w.suspensionSpring.spring, w.suspensionSpring.damper);
+                world.AddWheelProbe(
+                    body, t.InverseTransformPoint(w.transform().TransformPoint(w.center)), w.radius,
+                    w.suspensionDistance, w.suspensionSpring.spring, w.suspensionSpring.damper);
             }
             world.SetDriveForce(body, 3000.0f);
             ++cars;
@@ -119,9 +123,14 @@ Figures RunRace() {
             ++frames[k];
             steadySteps += k;
             allocations += allocsAfter - allocsBefore;
+            // SM_ALLOC_TRACE=1 lists the frames that allocated, to hunt them down.
+            if (std::getenv("SM_ALLOC_TRACE") && allocsAfter != allocsBefore)
+                std::printf("t=%.3f steps=%d allocs=%zu\n", e.time().time - startedAt, k,
+                            allocsAfter - allocsBefore);
         }
         if (Game* game = Game::Instance())
-            allFinished = startedAt >= 0 && !game->FinishedCars().empty() && game->NotFinishedCars().empty();
+            allFinished =
+                startedAt >= 0 && !game->FinishedCars().empty() && game->NotFinishedCars().empty();
     }
     f.wallSeconds = std::chrono::duration<double>(Clock::now() - wallStart).count();
     f.simSeconds = e.time().time - simStart;
@@ -147,7 +156,8 @@ void BM_HeadlessRace(benchmark::State& state) {
     state.counters["step_us"] = f.stepNs / 1000.0;
     state.counters["bare_step_us"] = f.bareStepNs / 1000.0;
     char line[200];
-    std::snprintf(line, sizeof line, "race-bench sim_speed=%.0f step_ratio=%.2f allocs_per_step=%.2f",
+    std::snprintf(line, sizeof line,
+                  "race-bench sim_speed=%.0f step_ratio=%.2f allocs_per_step=%.2f",
                   f.simSeconds / f.wallSeconds, f.bareStepNs > 0 ? f.stepNs / f.bareStepNs : 0.0,
                   f.steps > 0 ? f.allocations / f.steps : 0.0);
     bench::Summary(line);

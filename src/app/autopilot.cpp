@@ -64,7 +64,8 @@ void Autopilot::Tick() {
     }
     const double now = RealTime();
     Car* car = _car.Get();
-    if (!_startPressed && car && car->IsStarted()) _startPressed = true;  // someone else was quicker
+    if (!_startPressed && car && car->IsStarted())
+        _startPressed = true;  // someone else was quicker
     if (!_startPressed && now - _levelSeenAt >= _options.startDelay) {
         _startPressed = true;
         ui->OnStart_BtnClick();
@@ -72,7 +73,8 @@ void Autopilot::Tick() {
     if (ui->IsWinPanelShown()) {
         LiftFinger();
         if (_winSeenAt < 0) _winSeenAt = now;
-        if (_options.pressContinue && !_continuePressed && now - _winSeenAt >= _options.continueDelay) {
+        if (_options.pressContinue && !_continuePressed &&
+            now - _winSeenAt >= _options.continueDelay) {
             _continuePressed = true;
             ui->OnWin_BtnClick();
         }
@@ -113,7 +115,8 @@ void Autopilot::TouchStick(float heading) {
     const float maxAngle = controller ? controller->MaxBodyAngle() : 75.0f;
     // The stick sets a heading relative to the one the car had when the finger went down.
     const float deflection = std::clamp((heading - _touchHeading) / maxAngle, -2.0f, 2.0f);
-    stick->OnDrag(_fingerStart + glm::vec2(deflection * GameCore::Joystick::ScreenWidth() / 4.0f, 0.0f));
+    stick->OnDrag(_fingerStart +
+                  glm::vec2(deflection * GameCore::Joystick::ScreenWidth() / 4.0f, 0.0f));
 }
 
 void Autopilot::LiftFinger() {
@@ -122,7 +125,8 @@ void Autopilot::LiftFinger() {
     if (GameCore::Joystick* stick = _stick.Get()) stick->OnPointerUp(_fingerStart);
 }
 
-Navigation::Point* Autopilot::Successor(const Navigation::Point& point, const glm::vec3& position) const {
+Navigation::Point* Autopilot::Successor(const Navigation::Point& point,
+                                        const glm::vec3& position) const {
     return point.GetClosestNextPoint(position);
 }
 

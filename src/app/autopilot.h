@@ -20,7 +20,7 @@ class Point;
 class Car;
 
 class Autopilot {
-public:
+  public:
     struct Options {
         float startDelay = 0.5f;     // real seconds from the level's appearance to the start press
         float continueDelay = 1.0f;  // real seconds from the win screen to the continue press
@@ -40,7 +40,7 @@ public:
     // ahead of `position`, for a car going `speed` m/s.
     float AimHeading(const glm::vec3& position, float speed);
 
-private:
+  private:
     void NewLevel();
     void Steer(Car& car);
     void TouchStick(float heading);

@@ -49,14 +49,14 @@ int main(int argc, char** argv) {
         RaceReporter reporter([](const std::string& line) {
             std::cout << line << std::endl;
         });
-        // With the autopilot a finger plays; without it (until the window and its input
-        // exist) the run at least presses start and continue by itself.
+        // With the autopilot a finger plays. In a window without it the player does; a
+        // headless run without it at least presses start and continue by itself.
         std::unique_ptr<Autopilot> finger;
         if (autopilot) finger = std::make_unique<Autopilot>();
         while (!engine.quitRequested()) {
             engine.RunFrame();
             if (finger) finger->Tick();
-            reporter.Tick(!finger);
+            reporter.Tick(!finger && headless);
             if (levels > 0 && reporter.wins() >= levels) break;
             if (seconds > 0 && engine.time().unscaledTime >= seconds) break;
         }

@@ -20,7 +20,21 @@
 #include "game/services/ab_config.h"
 #include "game/services/boot_loader.h"
 #include "game/tricks/car_trick_manager.h"
+#include "game/tricks/trick_panel.h"
+#include "game/ui/animated_ui_panel.h"
+#include "game/ui/coins_info.h"
+#include "game/ui/joystick_touch_area.h"
+#include "game/ui/level_progress.h"
 #include "game/ui/ui_controller.h"
+#include "game/ui/win/award_bar.h"
+#include "game/ui/win/award_button.h"
+#include "game/ui/win/award_items.h"
+#include "game/ui/win/reward_manager.h"
+#include "game/ui/win/reward_panel.h"
+#include "game/ui/win/reward_panel_opener.h"
+#include "game/ui/win/trick_coins.h"
+#include "game/ui/win/win_continue_button.h"
+#include "game/ui/win/win_panel.h"
 #include "game/world/booster.h"
 #include "game/world/car_sounds.h"
 #include "game/world/concrete_block.h"
@@ -62,6 +76,20 @@ void RegisterGameComponents() {
     ComponentRegistry::Register<ABConfig>();
     ComponentRegistry::Register<BootLoader>();
     ComponentRegistry::Register<UIController>();
+    ComponentRegistry::Register<AnimatedUIPanel>();
+    ComponentRegistry::Register<LevelProgress>();
+    ComponentRegistry::Register<CoinsInfo>();
+    ComponentRegistry::Register<JoystickTouchArea>();
+    ComponentRegistry::Register<TrickPanel>();
+    ComponentRegistry::Register<WinPanel>();
+    ComponentRegistry::Register<TrickCoins>();
+    ComponentRegistry::Register<AwardBar>();
+    ComponentRegistry::Register<AwardItems>();
+    ComponentRegistry::Register<AwardButton>();
+    ComponentRegistry::Register<RewardPanel>();
+    ComponentRegistry::Register<RewardManager>();
+    ComponentRegistry::Register<RewardPanelOpener>();
+    ComponentRegistry::Register<WinContinueButton>();
     ComponentRegistry::Register<CarSkin>();
     ComponentRegistry::Register<CarSkinManager>();
     ComponentRegistry::Register<CarRenderManager>();

@@ -48,7 +48,8 @@ TEST(RaceSpine, LevelOneWonPaysAndMovesOn) {
     Autopilot::Options steerOnly;
     steerOnly.pressContinue = false;
     Autopilot pilot(steerOnly);
-    ASSERT_TRUE(RunUntil(e, [] { return UIController::Instance()->IsWinPanelShown(); }, 120, &pilot));
+    ASSERT_TRUE(RunUntil(
+        e, [] { return UIController::Instance()->IsWinPanelShown(); }, 120, &pilot));
     // The player's car tops out 5 to 15% above the bots'.
     EXPECT_EQ(Game::Instance()->PlayerPlace(), 1);
     // The jump over the gap and any drift scored; the win pays them at the default rate.
@@ -60,7 +61,8 @@ TEST(RaceSpine, LevelOneWonPaysAndMovesOn) {
     EXPECT_EQ(KeySave::GetInt(KeySave::levelStarted), 0);
 
     UIController::Instance()->OnWin_BtnClick();
-    ASSERT_TRUE(RunUntil(e, [&] { return e.activeScene()->name() == "Level 2"; }, 5));
+    ASSERT_TRUE(RunUntil(
+        e, [&] { return e.activeScene()->name() == "Level 2"; }, 5));
     // Real time on the virtual clock: the wait before the load is 0.8 s.
     EXPECT_EQ(Game::Instance()->Level(), 2);
 }

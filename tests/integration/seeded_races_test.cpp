@@ -2,6 +2,7 @@
 // every car finishes, and a seed replays its race exactly.
 #include <gtest/gtest.h>
 
+#include <cstdio>
 #include <set>
 #include <string>
 #include <vector>
@@ -10,21 +11,23 @@
 #include "game/car/car.h"
 #include "game/core/game.h"
 #include "game/core/game_session.h"
+#include "game/core/key_save.h"
 #include "game/garage/car_skin_manager.h"
 
 namespace {
 
 struct RaceResult {
-    std::vector<std::string> order;   // finish order, by car name
-    std::vector<double> times;        // seconds after the start, in finish order
-    std::vector<float> finishX;       // where each crossed the line, across the track
+    std::vector<std::string> order;  // finish order, by car name
+    std::vector<double> times;       // seconds after the start, in finish order
+    std::vector<float> finishX;      // where each crossed the line, across the track
     int resets = 0;
     bool allFinished = false;
 };
 
 constexpr double RaceLimit = 120.0;
 
-RaceResult RunRace(std::uint64_t seed) {
+// `wonLevels` picks the level scene (0: Level 1, the test track).
+RaceResult RunRace(std::uint64_t seed, int wonLevels = 0) {
     Game::ResetFirstLaunch();
     CarSkinManager::ResetSkinLists();
     SessionOptions options;
@@ -33,6 +36,7 @@ RaceResult RunRace(std::uint64_t seed) {
     options.assetDir = SM_ASSET_DIR;
     options.seed = seed;
     GameSession session(options);
+    KeySave::SetInt(KeySave::level, wonLevels);
     session.Start();
     auto& e = session.engine();
     Autopilot::Options fingerOptions;
@@ -41,7 +45,8 @@ RaceResult RunRace(std::uint64_t seed) {
 
     RaceResult result;
     double startedAt = -1.0;
-    engine::EventHandle startHandle = Game::OnStartGameAction.Add([&] { startedAt = e.time().time; });
+    engine::EventHandle startHandle =
+        Game::OnStartGameAction.Add([&] { startedAt = e.time().time; });
     std::vector<engine::Ref<Car>> cars;
     while (e.time().time < 30.0 && cars.empty()) {
         e.RunFrame();
@@ -61,7 +66,8 @@ RaceResult RunRace(std::uint64_t seed) {
         e.RunFrame();
         finger.Tick();
     }
-    while (startedAt >= 0.0 && result.order.size() < cars.size() && e.time().time - startedAt <= RaceLimit) {
+    while (startedAt >= 0.0 && result.order.size() < cars.size() &&
+           e.time().time - startedAt <= RaceLimit) {
         e.RunFrame();
         finger.Tick();
     }
@@ -76,7 +82,8 @@ TEST(SeededRaces, EveryCarFinishesEveryRaceAndASeedReplaysItsRace) {
     int resets = 0;
     for (std::uint64_t seed = 1; seed <= 20; ++seed) {
         const RaceResult race = RunRace(seed);
-        ASSERT_TRUE(race.allFinished) << "seed " << seed << ": " << race.order.size() << " of 3 finished";
+        ASSERT_TRUE(race.allFinished)
+            << "seed " << seed << ": " << race.order.size() << " of 3 finished";
         ASSERT_EQ(race.order.size(), 3u);
         for (double t : race.times) EXPECT_LE(t, RaceLimit) << "seed " << seed;
         orders.insert(race.order);
@@ -94,6 +101,15 @@ TEST(SeededRaces, EveryCarFinishesEveryRaceAndASeedReplaysItsRace) {
     // The seed matters: the bots' lines and pace differ from race to race.
     EXPECT_GT(orders.size() + winningTimes.size(), 2u);
     std::printf("20 races: %zu finish orders, %d resets in all\n", orders.size(), resets);
+}
+
+TEST(SeededRaces, TheOtherLevelsAreRaceableToo) {
+    for (int level : {1, 2})
+        for (std::uint64_t seed : {3u, 4u}) {
+            const RaceResult race = RunRace(seed, level);
+            EXPECT_TRUE(race.allFinished) << "level " << level + 1 << ", seed " << seed << ": "
+                                          << race.order.size() << " of 3 finished";
+        }
 }
 
 }  // namespace

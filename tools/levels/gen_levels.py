@@ -194,8 +194,8 @@ def waypoints(tr):
 def level_scene(name, tr):
     objects = [
         {"id": "game", "name": "Game", "components": [{"type": "Game"}]},
-        {"id": "ui", "name": "Canvas", "components": [{"type": "UIController"}]},
-        {"id": "joystick", "name": "Joystick", "parent": "ui", "components": [{"type": "Joystick"}]},
+        # The screens, with the stick's touch area wired to its logic.
+        {"id": "ui", "prefab": "Prefabs/UI/Level Canvas", "name": "Canvas"},
     ]
     # Track pieces.
     objects.append({"id": "track", "name": "Track", "components": []})

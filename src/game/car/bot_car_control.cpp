@@ -1,7 +1,10 @@
 #include "game/car/bot_car_control.h"
 
+#include <algorithm>
+
 #include "engine/base/random.h"
 #include "engine/physics/components/rigidbody.h"
+#include "engine/tween/ease.h"
 #include "game/car/car.h"
 #include "game/car/car_controller.h"
 #include "game/car/car_math.h"
@@ -13,11 +16,11 @@ SM_DEFINE_COMPONENT(BotCarControl) {}
 void BotCarControl::Awake() {
     CarControl::Awake();
     if (Car* car = _car.Get())
-        car->OnResetOnTrack.Add([this](Navigation::Point* checkpoint) { Car_OnResetOnTrack(checkpoint); }, this);
+        car->OnResetOnTrack.Add(
+            [this](Navigation::Point* checkpoint) { Car_OnResetOnTrack(checkpoint); }, this);
 }
 
 void BotCarControl::OnDestroy() {
-    _pushForceTweener.Kill(false);
     if (Car* car = _car.Get()) car->OnResetOnTrack.RemoveOwner(this);
     CarControl::OnDestroy();
 }
@@ -33,7 +36,8 @@ void BotCarControl::UpdateLevel() {
 
 void BotCarControl::Start() {
     const glm::vec3 position = transform().position();
-    if (Navigation::Waypoints* waypoints = Navigation::Waypoints::Instance()) _curPoint.Reset(waypoints->GetStartPoint());
+    if (Navigation::Waypoints* waypoints = Navigation::Waypoints::Instance())
+        _curPoint.Reset(waypoints->GetStartPoint());
     _targetPosition = _curPoint ? _curPoint->GetRandomPosition(position) : position;
     if (CarController* controller = _controller.Get()) {
         const float pull = engine::Random::Range(0.05f, 0.15f);
@@ -44,6 +48,7 @@ void BotCarControl::Start() {
 }
 
 void BotCarControl::FixedUpdate() {
+    ApplyPush();
     CarController* controller = _controller.Get();
     if (!controller) return;
     if (!_canControl) {
@@ -59,8 +64,9 @@ float BotCarControl::CalculateSteering() const {
     forward.y = 0.0f;
     glm::vec3 toTarget = _targetPosition - transform().position();
     toTarget.y = 0.0f;
-    const float angle = car_math::SignedAngle(car_math::NormalizedOrZero(forward), car_math::NormalizedOrZero(toTarget),
-                                              glm::vec3(0.0f, 1.0f, 0.0f));
+    const float angle =
+        car_math::SignedAngle(car_math::NormalizedOrZero(forward),
+                              car_math::NormalizedOrZero(toTarget), glm::vec3(0.0f, 1.0f, 0.0f));
     return angle / 15.0f;
 }
 
@@ -82,17 +88,15 @@ void BotCarControl::Car_OnResetOnTrack(Navigation::Point* checkpoint) {
 }
 
 void BotCarControl::AddPushForce(const glm::vec3& force) {
-    _pushForceTweener.Kill(false);
+    // A new bump replaces the running push and starts again from full strength.
+    _pushForce = force;
+    _pushElapsed = 0.0f;
+}
+
+void BotCarControl::ApplyPush() {
+    if (_pushElapsed >= PushTime) return;
+    _pushElapsed = std::min(PushTime, _pushElapsed + Time::fixedDeltaTime());
+    const float v = 1.0f - engine::EaseValue(engine::DefaultEase, _pushElapsed / PushTime);
     Car* car = _car.Get();
-    engine::Rigidbody* rb = car ? car->Rigidbody() : nullptr;
-    if (!rb) return;
-    Ref<engine::Rigidbody> body(rb);
-    _pushForceTweener = engine::Engine::Current()
-                            .tweens()
-                            .To([] { return 1.0f; },
-                                [body, force](float v) {
-                                    if (body) body->AddForce(force * v);
-                                },
-                                0.0f, 0.5f)
-                            .SetUpdate(engine::UpdateKind::Fixed);
+    if (engine::Rigidbody* rb = car ? car->Rigidbody() : nullptr) rb->AddForce(_pushForce * v);
 }

@@ -5,7 +5,6 @@
 // cars push it for half a second; a new bump replaces the running push.
 #include <glm/vec3.hpp>
 
-#include "engine/tween/tween.h"
 #include "game/car/car_control.h"
 
 namespace Navigation {
@@ -14,7 +13,7 @@ class Point;
 
 class BotCarControl : public CarControl {
     SM_COMPONENT(BotCarControl, CarControl)
-public:
+  public:
     void Awake() override;
     void Start() override;
     void OnDestroy() override;
@@ -28,15 +27,22 @@ public:
     Navigation::Point* CurrentPoint() const { return _curPoint.Get(); }
     glm::vec3 TargetPosition() const { return _targetPosition; }
 
-protected:
+  protected:
     void UpdateSkin() override;
     void UpdateLevel() override;
 
-private:
+  private:
     void ChooseNextTarget();
     void Car_OnResetOnTrack(Navigation::Point* checkpoint);
+    void ApplyPush();
+
+    static constexpr float PushTime = 0.5f;
 
     Ref<Navigation::Point> _curPoint;
     glm::vec3 _targetPosition{0.0f};
-    engine::Tween _pushForceTweener;
+    // The running push: its full force and how far it has faded. The fade is the tween
+    // library's default curve, stepped with the physics, kept here rather than in a
+    // scheduled tween so that a bump costs no allocation in the middle of a race.
+    glm::vec3 _pushForce{0.0f};
+    float _pushElapsed = PushTime;
 };

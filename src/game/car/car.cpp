@@ -35,7 +35,8 @@ void Car::OnDestroy() {
     Game::OnStartGameAction.RemoveOwner(this);
     // When a whole car goes, its body, switching off after the model's colliders already
     // left the physics world, puts them back in as static ones; they would stay behind
-    // as invisible walls. Take out whatever is still in.
+    // as invisible walls. Take out whatever is still in, once the body itself is gone.
+    if (_rb && _rb->handle()) return;
     for (engine::Collider* collider : gameObject().GetComponentsInChildren<engine::Collider>(true))
         if (collider->handle()) collider->OnDisable();
 }
@@ -60,7 +61,8 @@ void Car::CheckWheelsCollision() {
         if (!wheel || !wheel->GetGroundHit(hit)) continue;
         float vy = _rb ? _rb->velocity().y : 0.0f;
         if (hit.collider)
-            if (engine::Rigidbody* ground = hit.collider->attachedRigidbody()) vy -= ground->velocity().y;
+            if (engine::Rigidbody* ground = hit.collider->attachedRigidbody())
+                vy -= ground->velocity().y;
         OnWheelCollision.Raise(std::fabs(vy));
         _onAir = false;
         return;
@@ -107,7 +109,8 @@ void Car::PlaceOnTrack() {
     }
     Navigation::Point* point = nullptr;
     if (Navigation::Waypoints* waypoints = Navigation::Waypoints::Instance()) {
-        const glm::vec3 from = _controller ? _controller->LastTrackPosition() : transform().position();
+        const glm::vec3 from =
+            _controller ? _controller->LastTrackPosition() : transform().position();
         point = waypoints->FindClosestCheckpoint(from);
     }
     glm::vec3 position = transform().position();
@@ -120,7 +123,8 @@ void Car::PlaceOnTrack() {
     // Through the body, so the placement wins over any move the body still has queued.
     SetPose(position, glm::quat(1.0f, 0.0f, 0.0f, 0.0f));
     // Facing down the track (+Z), then tilted like the ground under the new place.
-    SetPose(position, car_math::FromToRotation(glm::vec3(0.0f, 1.0f, 0.0f), ResetOnTrackUpVector()));
+    SetPose(position,
+            car_math::FromToRotation(glm::vec3(0.0f, 1.0f, 0.0f), ResetOnTrackUpVector()));
     OnResetOnTrack.Raise(point);
     _resetingOnTrack = false;
 }
@@ -140,9 +144,9 @@ glm::vec3 Car::ResetOnTrackUpVector() const {
     int hits = 0;
     for (float dz : {-2.0f, 0.0f, 2.0f}) {
         engine::RaycastHit hit;
-        if (engine::Physics::Raycast(position + glm::vec3(0.0f, 0.0f, dz), glm::vec3(0.0f, -1.0f, 0.0f), hit, 10.0f,
-                                     engine::Physics::DefaultRaycastLayers,
-                                     engine::QueryTriggerInteraction::Ignore)) {
+        if (engine::Physics::Raycast(
+                position + glm::vec3(0.0f, 0.0f, dz), glm::vec3(0.0f, -1.0f, 0.0f), hit, 10.0f,
+                engine::Physics::DefaultRaycastLayers, engine::QueryTriggerInteraction::Ignore)) {
             sum += hit.normal;
             ++hits;
         }
@@ -179,9 +183,11 @@ void Car::OnTriggerEnter(engine::Collider& other) {
         if (auto* trampoline = object.GetComponentInParent<Trampoline>())
             if (_rb) trampoline->OnCarTrigger(*_rb);
     } else if (object.CompareTag(HammerTag)) {
-        if (auto* hammer = object.GetComponentInParent<Hammer>()) hammer->OnCarTrigger(*this, other);
+        if (auto* hammer = object.GetComponentInParent<Hammer>())
+            hammer->OnCarTrigger(*this, other);
     } else if (object.CompareTag(ConcreteBlockTag)) {
-        if (auto* block = object.GetComponentInParent<ConcreteBlock>()) block->OnCarTrigger(*this, other);
+        if (auto* block = object.GetComponentInParent<ConcreteBlock>())
+            block->OnCarTrigger(*this, other);
     } else if (auto* triggerable = object.GetComponent<ICarTriggerable>()) {
         triggerable->OnCarTrigger(*this);
     }
@@ -203,7 +209,8 @@ void Car::OnCollisionEnter(const engine::Collision& collision) {
     const glm::vec3 v = collision.relativeVelocity;
     float power = 1.0f;
     if (other.CompareTag(BotTag) && !_finished) {
-        const glm::vec3 d = car_math::NormalizedOrZero(other.transform().position() - transform().position());
+        const glm::vec3 d =
+            car_math::NormalizedOrZero(other.transform().position() - transform().position());
         if (auto* bot = other.GetComponentInParent<BotCarControl>())
             bot->AddPushForce(d * _pushForce * (_rb ? _rb->mass() : 0.0f));
         power = 0.5f;

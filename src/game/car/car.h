@@ -20,7 +20,7 @@ class Point;
 
 class Car : public Component {
     SM_COMPONENT(Car, Component)
-public:
+  public:
     // Collider tags of the track content the car knows.
     static inline const std::string WorldBoundsTag = "WorldBounds";
     static inline const std::string FinishTag = "Finish";
@@ -67,16 +67,16 @@ public:
     // 2 m behind, at and 2 m ahead of the car (world up when none hits).
     glm::vec3 ResetOnTrackUpVector() const;
 
-    Event<> OnDropInWorldBounds;                 // a reset onto the track begins
-    Event<Navigation::Point*> OnResetOnTrack;    // the car was put back at this checkpoint
-    Event<> OnFinish;                            // first crossing of the finish
-    Event<float> OnCarCollision;                 // impact speed along the contact normal
-    Event<glm::vec3> OnOtherCarCollision;        // first contact point of a hit on a race car
-    Event<float> OnWheelCollision;               // vertical landing speed, m/s
-    Event<float, float> OnFovChange;             // view multiplier and change time
+    Event<> OnDropInWorldBounds;               // a reset onto the track begins
+    Event<Navigation::Point*> OnResetOnTrack;  // the car was put back at this checkpoint
+    Event<> OnFinish;                          // first crossing of the finish
+    Event<float> OnCarCollision;               // impact speed along the contact normal
+    Event<glm::vec3> OnOtherCarCollision;      // first contact point of a hit on a race car
+    Event<float> OnWheelCollision;             // vertical landing speed, m/s
+    Event<float, float> OnFovChange;           // view multiplier and change time
     Event<> OnSpringboardTrigger;
 
-private:
+  private:
     void CheckWheelsCollision();
     void CheckRotationRespawn();
     void PlaceOnTrack();

@@ -10,7 +10,7 @@ class CarController;
 
 class CarControl : public Component {
     SM_COMPONENT(CarControl, Component)
-public:
+  public:
     void Awake() override;
     void OnEnable() override;
     void OnDisable() override;
@@ -19,7 +19,7 @@ public:
     CarControlIdentifier Identifier() const { return _identifier; }
     bool CanControl() const { return _canControl; }
 
-protected:
+  protected:
     virtual void Car_OnFinish();
     // Creates the car's skin and hands its wheels to the drive model.
     virtual void UpdateSkin() = 0;

@@ -20,7 +20,8 @@ void CarController::Awake() { m_Rigidbody.Reset(gameObject().GetComponent<engine
 
 void CarController::Start() {
     if (engine::WheelCollider* wheel = m_WheelColliders[0].Get())
-        if (engine::Rigidbody* body = wheel->attachedRigidbody()) body->SetCenterOfMass(m_CentreOfMassOffset);
+        if (engine::Rigidbody* body = wheel->attachedRigidbody())
+            body->SetCenterOfMass(m_CentreOfMassOffset);
     // Locked rear wheels: the wheel treats any brake beyond what stops it as a full stop.
     m_MaxHandbrakeTorque = std::numeric_limits<float>::max();
     m_Rigidbody.Reset(gameObject().GetComponent<engine::Rigidbody>());
@@ -53,8 +54,9 @@ void CarController::SetUpgradeValue(float value) {
     _torque = (6.0f + 14.0f * v) * 1000.0f;
     _bodySteeringPower = 2.0f + 6.0f * v;
     _inertiaPower = 0.5f * v;
-    Log::Info(gameObject().name + " - set torque " + engine::ShortestFloat(_torque) + " / steering " +
-              engine::ShortestFloat(_bodySteeringPower) + " / inertia " + engine::ShortestFloat(_inertiaPower));
+    Log::Info(gameObject().name + " - set torque " + engine::ShortestFloat(_torque) +
+              " / steering " + engine::ShortestFloat(_bodySteeringPower) + " / inertia " +
+              engine::ShortestFloat(_inertiaPower));
 }
 
 void CarController::FixedUpdate() {
@@ -88,7 +90,8 @@ void CarController::Move(float steering, float accel, float /*pitch*/, float foo
 
     const float steerAngle = steering * m_MaximumSteerAngle;
     for (std::size_t i = 0; i < 2; ++i)
-        if (engine::WheelCollider* wheel = m_WheelColliders[i].Get()) wheel->SetSteerAngle(steerAngle);
+        if (engine::WheelCollider* wheel = m_WheelColliders[i].Get())
+            wheel->SetSteerAngle(steerAngle);
 
     AddBodySteering(steering);
     ApplyDrive(accel, footbrake);
@@ -128,7 +131,8 @@ void CarController::AddBodySteering(float steering) {
     if (!_isGrounded) {
         const glm::vec3 euler = engine::EulerDegreesFromQuat(rotation);
         const glm::quat level = engine::QuatFromEulerDegrees({-5.0f, euler.y, euler.z});
-        rotation = car_math::RotateTowards(rotation, level, m_AirRotatePower * Time::fixedDeltaTime());
+        rotation =
+            car_math::RotateTowards(rotation, level, m_AirRotatePower * Time::fixedDeltaTime());
     }
     rb->MoveRotation(rotation);
 }
@@ -146,16 +150,23 @@ void CarController::ApplyDrive(float accel, float footbrake) {
         const bool front = i < 2;
         float share = 0.0f;
         switch (m_CarDriveType) {
-            case CarDriveType::FrontWheelDrive: share = front ? 0.5f : 0.0f; break;
-            case CarDriveType::RearWheelDrive: share = front ? 0.0f : 0.5f; break;
-            case CarDriveType::FourWheelDrive: share = 0.25f; break;
+            case CarDriveType::FrontWheelDrive:
+                share = front ? 0.5f : 0.0f;
+                break;
+            case CarDriveType::RearWheelDrive:
+                share = front ? 0.0f : 0.5f;
+                break;
+            case CarDriveType::FourWheelDrive:
+                share = 0.25f;
+                break;
         }
         wheel->SetMotorTorque(f * _torque * share * accel);
     }
 
     engine::Rigidbody* rb = m_Rigidbody.Get();
     const glm::vec3 velocity = rb ? rb->velocity() : glm::vec3(0.0f);
-    const bool rollingForward = speed > 5.0f && car_math::Angle(transform().forward(), velocity) < 50.0f;
+    const bool rollingForward =
+        speed > 5.0f && car_math::Angle(transform().forward(), velocity) < 50.0f;
     for (const auto& ref : m_WheelColliders) {
         engine::WheelCollider* wheel = ref.Get();
         if (!wheel) continue;

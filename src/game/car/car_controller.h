@@ -18,7 +18,7 @@ class WheelEffects;
 
 class CarController : public Component {
     SM_COMPONENT(CarController, Component)
-public:
+  public:
     static constexpr int WheelCount = 4;
     using WheelArray = std::array<Ref<engine::WheelCollider>, WheelCount>;
 
@@ -28,7 +28,7 @@ public:
     static inline float DefaultTorque = 4000.0f;
     static inline float DefaultBodySteeringPower = 2.0f;
     static inline float DefaultInertiaPower = 0.0f;
-    static inline float m_MaximumSteerAngle = 30.0f;    // degrees at full steering
+    static inline float m_MaximumSteerAngle = 30.0f;  // degrees at full steering
     static inline float m_AirHorizontalForce = 6000.0f;
 
     void Awake() override;
@@ -71,7 +71,7 @@ public:
     Event<bool> OnGroundedStateChange;
     Event<bool> OnSkiddingStateChange;
 
-private:
+  private:
     void AddBodySteering(float steering);
     void ApplyDrive(float accel, float footbrake);
     void CapSpeed();

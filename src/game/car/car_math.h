@@ -48,7 +48,8 @@ inline glm::quat RotateTowards(const glm::quat& from, const glm::quat& to, float
 
 // Turns `current` toward the direction of `target` by at most maxRadians, keeping the
 // length of `current`.
-inline glm::vec3 RotateTowards(const glm::vec3& current, const glm::vec3& target, float maxRadians) {
+inline glm::vec3 RotateTowards(const glm::vec3& current, const glm::vec3& target,
+                               float maxRadians) {
     const float length = glm::length(current);
     const glm::vec3 to = NormalizedOrZero(target);
     if (length <= 1e-5f || to == glm::vec3(0.0f) || maxRadians <= 0.0f) return current;
@@ -58,7 +59,8 @@ inline glm::vec3 RotateTowards(const glm::vec3& current, const glm::vec3& target
     glm::vec3 axis = glm::cross(from, to);
     if (glm::length(axis) < 1e-6f) {
         // Opposite directions: any axis across them will do; prefer turning about up.
-        axis = std::fabs(from.y) < 0.99f ? glm::cross(from, glm::vec3(0, 1, 0)) : glm::vec3(1, 0, 0);
+        axis =
+            std::fabs(from.y) < 0.99f ? glm::cross(from, glm::vec3(0, 1, 0)) : glm::vec3(1, 0, 0);
     }
     return glm::angleAxis(maxRadians, glm::normalize(axis)) * from * length;
 }

@@ -8,12 +8,13 @@
 #include "game/core/engine_names.h"
 
 class Closer {
-public:
+  public:
     Closer() = delete;
 
     // Null when no element is closer than maxDistance; the earlier element on a tie.
     template <typename T>
-    static T* GetClosest(const std::vector<T*>& elements, const glm::vec3& point, float maxDistance) {
+    static T* GetClosest(const std::vector<T*>& elements, const glm::vec3& point,
+                         float maxDistance) {
         T* best = nullptr;
         float bestDistance = maxDistance;
         for (T* element : elements) {

@@ -5,7 +5,7 @@
 class Car;
 
 class ICarTriggerable {
-public:
+  public:
     virtual ~ICarTriggerable() = default;
     virtual void OnCarTrigger(Car& car) = 0;
 };

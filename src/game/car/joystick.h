@@ -12,7 +12,7 @@ namespace GameCore {
 
 class Joystick : public Component {
     SM_COMPONENT(Joystick, Component)
-public:
+  public:
     static float AxisX() { return _axis.x; }
     static float AxisY() { return _axis.y; }
     static bool Touched() { return _touched; }
@@ -29,7 +29,7 @@ public:
 
     bool GameStarted() const { return _gameStarted; }
 
-private:
+  private:
     void Release();
 
     static inline glm::vec2 _axis{0.0f};

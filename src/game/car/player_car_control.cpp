@@ -27,7 +27,8 @@ float PlayerCarControl::Speed() const {
 
 void PlayerCarControl::UpdateSkin() {
     // The old model goes at the end of the frame; the drive model takes the newest one.
-    for (CarSkin* old : gameObject().GetComponentsInChildren<CarSkin>()) engine::Destroy(&old->gameObject());
+    for (CarSkin* old : gameObject().GetComponentsInChildren<CarSkin>())
+        engine::Destroy(&old->gameObject());
     if (auto* skins = gameObject().GetComponent<CarSkinManager>()) skins->SetPlayerSkin();
     if (CarController* controller = _controller.Get()) controller->SetSkin();
 }
@@ -35,7 +36,8 @@ void PlayerCarControl::UpdateSkin() {
 void PlayerCarControl::UpdateLevel() {
     CarController* controller = _controller.Get();
     if (!controller) return;
-    controller->SetUpgradeValue(CarSpecifications::GetCarPowerValue(KeySave::GetInt(KeySave::selectedSkinId)));
+    controller->SetUpgradeValue(
+        CarSpecifications::GetCarPowerValue(KeySave::GetInt(KeySave::selectedSkinId)));
 }
 
 void PlayerCarControl::FixedUpdate() {

@@ -7,7 +7,7 @@
 
 class PlayerCarControl : public CarControl {
     SM_COMPONENT(PlayerCarControl, CarControl)
-public:
+  public:
     static PlayerCarControl* Instance() { return _instance.Get(); }
 
     void Awake() override;
@@ -22,12 +22,12 @@ public:
     // Rebuilds the car with the selected model; the merge board's new top car calls it.
     void CarsMergeManager_OnMainCarChanged() { UpdateSkin(); }
 
-protected:
+  protected:
     void Car_OnFinish() override;
     void UpdateSkin() override;
     void UpdateLevel() override;
 
-private:
+  private:
     static inline Ref<PlayerCarControl> _instance;
     bool _touched = false;
     float _startTouchAngle = 0.0f;

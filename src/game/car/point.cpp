@@ -20,7 +20,8 @@ glm::vec3 Point::GetRandomPosition(const glm::vec3& position) const {
 }
 
 glm::vec3 Point::GetRandomPosition() const {
-    return transform().position() + glm::vec3(_maxOffset * engine::Random::Range(-1.0f, 1.0f), 0.0f, 0.0f);
+    return transform().position() +
+           glm::vec3(_maxOffset * engine::Random::Range(-1.0f, 1.0f), 0.0f, 0.0f);
 }
 
 Point* Point::GetClosestNextPoint(const glm::vec3& position) const {

@@ -11,7 +11,7 @@ namespace Navigation {
 
 class Point : public Component {
     SM_COMPONENT(Point, Component)
-public:
+  public:
     const std::vector<Ref<Point>>& NextPoints() const { return _nextPoints; }
     bool IsCheckPoint() const { return _isCheckPoint; }
     float MaxOffset() const { return _maxOffset; }
@@ -31,7 +31,7 @@ public:
     void SetIsCheckPoint(bool isCheckPoint) { _isCheckPoint = isCheckPoint; }
     void SetNextPoints(std::vector<Ref<Point>> next) { _nextPoints = std::move(next); }
 
-private:
+  private:
     float _maxOffset = 3.0f;
     bool _isCheckPoint = true;
     std::vector<Ref<Point>> _nextPoints;

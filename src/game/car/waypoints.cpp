@@ -16,7 +16,9 @@ void Waypoints::CollectPoints() {
     for (Point* p : gameObject().GetComponentsInChildren<Point>()) _points.emplace_back(p);
 }
 
-Point* Waypoints::GetStartPoint() const { return _points.empty() ? nullptr : _points.front().Get(); }
+Point* Waypoints::GetStartPoint() const {
+    return _points.empty() ? nullptr : _points.front().Get();
+}
 
 Point* Waypoints::FindClosestCheckpoint(const glm::vec3& position) const {
     Point* best = nullptr;

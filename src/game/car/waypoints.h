@@ -11,7 +11,7 @@ namespace Navigation {
 
 class Waypoints : public Component {
     SM_COMPONENT(Waypoints, Component)
-public:
+  public:
     static Waypoints* Instance() { return _instance.Get(); }
 
     void Awake() override;
@@ -26,7 +26,7 @@ public:
     // Collects the points again (after a graph was built in code).
     void CollectPoints();
 
-private:
+  private:
     static inline Ref<Waypoints> _instance;
     std::vector<Ref<Point>> _points;
 };

@@ -18,6 +18,10 @@ const char* ResultName(Analytics::LevelResult r) {
     return "";
 }
 
+const char* SkinTypeName(Analytics::SkinType t) {
+    return t == Analytics::SkinType::character ? "character" : "car";
+}
+
 std::string LevelName() {
     auto* scene = LevelLoader::ActiveScene();
     std::string name = scene ? scene->name() : "";
@@ -51,4 +55,12 @@ void Analytics::LevelFinish(LevelResult result, int time, int progress, int plac
                          {"progress", std::int64_t{progress}},
                          {"place", std::int64_t{place}},
                          {"score", std::int64_t{score}}});
+}
+
+void Analytics::SkinUnlock(SkinType skinType, const std::string& skinName, bool unlockBySoft) {
+    std::string name = skinName;
+    std::replace(name.begin(), name.end(), ' ', '_');
+    sdk::AnalyticsSdk::LogEvent("skin_unlock", {{"skin_type", std::string(SkinTypeName(skinType))},
+                                                {"skin_name", name},
+                                                {"unlock_type", std::string(unlockBySoft ? "soft" : "ads")}});
 }

@@ -15,7 +15,7 @@ constexpr float Locked = std::numeric_limits<float>::max();
 
 // A settled player car on flat ground, its drive model called directly.
 class DriveModel : public CarWorld {
-protected:
+  protected:
     void SetUp() override {
         CarWorld::SetUp();
         Ground();
@@ -25,7 +25,9 @@ protected:
         Seconds(1.0);
         ASSERT_TRUE(c->IsGrounded());
     }
-    void SetSpeed(float kmh) { car->Rigidbody()->SetVelocity(car->transform().forward() * (kmh / 3.6f)); }
+    void SetSpeed(float kmh) {
+        car->Rigidbody()->SetVelocity(car->transform().forward() * (kmh / 3.6f));
+    }
     engine::WheelCollider& W(int i) { return *c->WheelColliders()[static_cast<std::size_t>(i)]; }
 
     Car* car = nullptr;
@@ -55,7 +57,8 @@ TEST_F(DriveModel, DriveTorqueFollowsTheDriveTypeAndFadesOverTheLastTenKmh) {
         c->Move(0.0f, 1.0f, 0.0f, 0.0f);
         for (int i = 0; i < 4; ++i)
             EXPECT_NEAR(W(i).motorTorque(), 8000.0f * k.share[i], 1.0f)
-                << "type " << static_cast<int>(k.type) << ", " << k.belowCap << " km/h under the cap, wheel " << i;
+                << "type " << static_cast<int>(k.type) << ", " << k.belowCap
+                << " km/h under the cap, wheel " << i;
         for (int i = 0; i < 4; ++i) EXPECT_EQ(W(i).brakeTorque(), 0.0f);
     }
 }
@@ -72,7 +75,8 @@ TEST_F(DriveModel, CarThatMayNotDriveBrakesWhenRollingAndReversesWhenCrawling) {
     for (float kmh : {4.9f, 0.0f, -30.0f}) {  // crawling, standing, rolling backwards
         SetSpeed(kmh);
         c->Move(0.0f, 0.0f, 0.0f, 1.0f);
-        for (int i = 0; i < 4; ++i) EXPECT_EQ(W(i).motorTorque(), -500.0f) << kmh << " km/h, wheel " << i;
+        for (int i = 0; i < 4; ++i)
+            EXPECT_EQ(W(i).motorTorque(), -500.0f) << kmh << " km/h, wheel " << i;
         EXPECT_EQ(W(0).brakeTorque(), 0.0f) << kmh;
         EXPECT_EQ(W(1).brakeTorque(), 0.0f) << kmh;
         EXPECT_EQ(W(2).brakeTorque(), Locked) << kmh;
@@ -95,7 +99,8 @@ TEST_F(DriveModel, DrivingAfterAStopLeavesNoReverseTorqueOnUndrivenWheels) {
 TEST_F(DriveModel, InTheAirTorquesKeepTheirLastGroundedValuesButTheRearLockStillFollows) {
     driver->accel = 1.0f;
     Steps(3);
-    const float motor[4] = {W(0).motorTorque(), W(1).motorTorque(), W(2).motorTorque(), W(3).motorTorque()};
+    const float motor[4] = {W(0).motorTorque(), W(1).motorTorque(), W(2).motorTorque(),
+                            W(3).motorTorque()};
     const float frontBrake = W(0).brakeTorque();
     car->Rigidbody()->SetPosition(car->transform().position() + glm::vec3(0.0f, 20.0f, 0.0f));
     Steps(1);  // the wheels find no ground in this step
@@ -180,7 +185,8 @@ TEST_F(DriveModel, UpgradeValueIsClampedAndLogged) {
         EXPECT_FLOAT_EQ(c->InertiaPower(), k.inertia);
         EXPECT_EQ(c->MaxSpeed(), 90.0f);
     }
-    EXPECT_TRUE(Log::Contains("Player Car - set torque 13000 / steering 5 / inertia 0.25", engine::LogLevel::Info));
+    EXPECT_TRUE(Log::Contains("Player Car - set torque 13000 / steering 5 / inertia 0.25",
+                              engine::LogLevel::Info));
 }
 
 TEST_F(DriveModel, DefaultsAreTakenWhenACarIsCreated) {
@@ -196,9 +202,11 @@ TEST_F(DriveModel, DefaultsAreTakenWhenACarIsCreated) {
 
 TEST_F(DriveModel, SkinTakesTheWheelsOfTheLastModelUnderTheCar) {
     const engine::WheelCollider* oldWheel = &W(0);
-    GameObject* second = engine::Instantiate(*engine::Resources::LoadPrefab("Prefabs/Cars/Mustang"), &car->transform());
+    GameObject* second = engine::Instantiate(*engine::Resources::LoadPrefab("Prefabs/Cars/Mustang"),
+                                             &car->transform());
     c->SetSkin();
-    EXPECT_EQ(c->WheelColliders()[0].Get(), second->GetComponent<CarSkin>()->WheelColliders()[0].Get());
+    EXPECT_EQ(c->WheelColliders()[0].Get(),
+              second->GetComponent<CarSkin>()->WheelColliders()[0].Get());
     EXPECT_NE(c->WheelColliders()[0].Get(), oldWheel);
     // A car without any model has no wheels and still takes its steps.
     GameObject* bare = GameObject::Create("Bare");

@@ -25,9 +25,10 @@ namespace car_test {
 // Drives a car's model with fixed inputs every physics step, as a driver would.
 class TestDriver : public Component {
     SM_COMPONENT(TestDriver, Component)
-public:
+  public:
     void FixedUpdate() override {
-        if (auto* c = gameObject().GetComponent<CarController>()) c->Move(steering, accel, 0.0f, footbrake);
+        if (auto* c = gameObject().GetComponent<CarController>())
+            c->Move(steering, accel, 0.0f, footbrake);
         if (onStep) onStep();
     }
     float steering = 0.0f;
@@ -39,17 +40,19 @@ public:
 // Runs a callback every physics step (before the physics moves anything).
 class StepHook : public Component {
     SM_COMPONENT(StepHook, Component)
-public:
+  public:
     void FixedUpdate() override {
         if (onStep) onStep();
     }
     std::function<void()> onStep;
 };
 
-inline glm::quat Yaw(float degrees) { return glm::angleAxis(glm::radians(degrees), glm::vec3(0, 1, 0)); }
+inline glm::quat Yaw(float degrees) {
+    return glm::angleAxis(glm::radians(degrees), glm::vec3(0, 1, 0));
+}
 
 class CarWorld : public ::testing::Test {
-protected:
+  protected:
     void SetUp() override {
         engine::Prefs::Close();
         Log::SetEcho(false);
@@ -60,7 +63,8 @@ protected:
     void TearDown() override { engine::Prefs::Close(); }
 
     // A static box whose top face is at `top`, centred at (x, z).
-    engine::BoxCollider* Ground(float top = 0.0f, glm::vec3 size = {400.0f, 1.0f, 2000.0f}, float z = 400.0f) {
+    engine::BoxCollider* Ground(float top = 0.0f, glm::vec3 size = {400.0f, 1.0f, 2000.0f},
+                                float z = 400.0f) {
         GameObject* g = GameObject::Create("Ground");
         g->transform().SetPosition({0.0f, top - size.y * 0.5f, z});
         auto* box = g->AddComponent<engine::BoxCollider>();
@@ -71,15 +75,18 @@ protected:
 
     // A player race car from the shipped prefab, its driver switched off, driven by a
     // TestDriver instead. Model: the saved selected skin (0 unless a test sets it).
-    Car* DrivenCar(glm::vec3 position = {0.0f, 0.05f, 0.0f}, glm::quat rotation = glm::quat(1, 0, 0, 0)) {
+    Car* DrivenCar(glm::vec3 position = {0.0f, 0.05f, 0.0f},
+                   glm::quat rotation = glm::quat(1, 0, 0, 0)) {
         Car* car = RaceCar("Prefabs/Race Cars/Player Car", position, rotation);
         for (const auto& c : car->gameObject().components())
-            if (TypeName(*c) == "PlayerCarControl" || TypeName(*c) == "BotCarControl") c->SetEnabled(false);
+            if (TypeName(*c) == "PlayerCarControl" || TypeName(*c) == "BotCarControl")
+                c->SetEnabled(false);
         driver = car->gameObject().AddComponent<TestDriver>();
         return car;
     }
 
-    Car* RaceCar(const std::string& prefab, glm::vec3 position, glm::quat rotation = glm::quat(1, 0, 0, 0)) {
+    Car* RaceCar(const std::string& prefab, glm::vec3 position,
+                 glm::quat rotation = glm::quat(1, 0, 0, 0)) {
         GameObject* t = engine::Resources::LoadPrefab(prefab);
         EXPECT_NE(t, nullptr) << prefab;
         GameObject* o = engine::Instantiate(*t, position, rotation);

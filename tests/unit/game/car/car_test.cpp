@@ -21,14 +21,14 @@ namespace {
 // A track piece of a kind the car does not know by tag.
 class Gate : public Component, public ICarTriggerable {
     SM_COMPONENT(Gate, Component)
-public:
+  public:
     void OnCarTrigger(Car& car) override { cars.push_back(&car); }
     std::vector<Car*> cars;
 };
 SM_DEFINE_COMPONENT(Gate) {}
 
 class CarBody : public CarWorld {
-protected:
+  protected:
     void SetUp() override {
         CarWorld::SetUp();
         game = GameObject::Create("Game")->AddComponent<Game>();
@@ -45,7 +45,8 @@ protected:
         car->OnResetOnTrack.Add([this](Navigation::Point* p) { resets.push_back(p); });
     }
     void StartRace() { Game::OnStartGameAction.Raise(); }
-    engine::BoxCollider* Zone(const std::string& tag, glm::vec3 at = {0, -50, 0}, glm::vec3 size = {4, 4, 4}) {
+    engine::BoxCollider* Zone(const std::string& tag, glm::vec3 at = {0, -50, 0},
+                              glm::vec3 size = {4, 4, 4}) {
         GameObject* o = GameObject::Create(tag + " Zone");
         o->tag = tag;
         o->transform().SetPosition(at);
@@ -60,7 +61,8 @@ protected:
         engine::Rigidbody* rb = car->Rigidbody();
         hook->onStep = [rb, velocity] { rb->SetVelocity(velocity); };
     }
-    Navigation::Waypoints* Graph(std::initializer_list<std::pair<glm::vec3, bool>> points, float band = 0.0f) {
+    Navigation::Waypoints* Graph(std::initializer_list<std::pair<glm::vec3, bool>> points,
+                                 float band = 0.0f) {
         GameObject* root = GameObject::Create("Waypoints");
         for (const auto& [at, checkpoint] : points) {
             GameObject* o = GameObject::Create("Point");
@@ -98,7 +100,7 @@ TEST_F(CarBody, OnItsRoofWithNoWheelOnTheGroundIsResetAfterMoreThanThreeAndAHalf
 TEST_F(CarBody, FacingBackUpTheTrackSlowlyIsResetAfterTwoAndAHalfSeconds) {
     Ground();
     struct Case {
-        float speed;  // m/s, rolling backwards (toward -Z)
+        float speed;        // m/s, rolling backwards (toward -Z)
         double resetAfter;  // s; < 0: not reset
     } cases[] = {{2.0f, 2.52}, {4.0f, -1.0}};
     for (const auto& k : cases) {
@@ -298,8 +300,9 @@ TEST_F(CarBody, TriggersReachTheTrackPiecesByTag) {
 }
 
 class CarBumps : public CarBody {
-protected:
-    engine::Collision Hit(engine::Collider* other, glm::vec3 relativeVelocity, glm::vec3 normal = {0, 0, -1}) {
+  protected:
+    engine::Collision Hit(engine::Collider* other, glm::vec3 relativeVelocity,
+                          glm::vec3 normal = {0, 0, -1}) {
         engine::Collision c;
         c.collider = other;
         c.rigidbody = other ? other->attachedRigidbody() : nullptr;
@@ -385,7 +388,8 @@ TEST(CarSound, VolumeGrowsWithTheImpactAndFallsWithPower) {
         float force, power, volume;
     } cases[] = {{5, 1, 0.4f}, {20, 2, 0.8f}, {100, 1, 0.8f}, {10, 2, 0.4f}, {0, 1, 0}};
     for (const auto& k : cases)
-        EXPECT_NEAR(Car::CollisionSoundVolume(k.force, k.power), k.volume, 1e-6f) << k.force << " " << k.power;
+        EXPECT_NEAR(Car::CollisionSoundVolume(k.force, k.power), k.volume, 1e-6f)
+            << k.force << " " << k.power;
 }
 
 TEST_F(CarBody, SpringboardRaisesItsEvent) {

@@ -21,7 +21,7 @@ namespace {
 constexpr float Locked = std::numeric_limits<float>::max();
 
 class Drivers : public CarWorld {
-protected:
+  protected:
     void SetUp() override {
         CarWorld::SetUp();
         Game::ResetFirstLaunch();
@@ -29,7 +29,8 @@ protected:
         game = GameObject::Create("Game")->AddComponent<Game>();
         ui = GameObject::Create("Canvas")->AddComponent<UIController>();
     }
-    Navigation::Point* AddPoint(GameObject* root, glm::vec3 at, float band = 0.0f, bool checkpoint = true) {
+    Navigation::Point* AddPoint(GameObject* root, glm::vec3 at, float band = 0.0f,
+                                bool checkpoint = true) {
         GameObject* o = GameObject::Create("Point");
         o->transform().SetParent(&root->transform());
         o->transform().SetPosition(at);
@@ -43,7 +44,9 @@ protected:
         return car->gameObject().GetComponent<BotCarControl>();
     }
     engine::WheelCollider& Wheel(Component* driver, int i) {
-        return *driver->gameObject().GetComponent<CarController>()->WheelColliders()[static_cast<std::size_t>(i)];
+        return *driver->gameObject()
+                    .GetComponent<CarController>()
+                    ->WheelColliders()[static_cast<std::size_t>(i)];
     }
 
     Game* game = nullptr;
@@ -60,7 +63,9 @@ TEST_F(Drivers, PlayerBrakesUntilTheStartDrivesUntilTheFinishAndThenWins) {
     // The decoration's list is content: set it as a scene would.
     engine::LoadContext ctx;
     ctx.findById = [&](const std::string&) -> engine::Object* { return lights; };
-    FinishEffects::StaticType().Find("_activateObjects")->read(*effects, engine::Json::parse(R"([{"ref":"l"}])"), ctx);
+    FinishEffects::StaticType()
+        .Find("_activateObjects")
+        ->read(*effects, engine::Json::parse(R"([{"ref":"l"}])"), ctx);
     for (auto& d : ctx.deferred) d();
 
     Car* car = RaceCar("Prefabs/Race Cars/Player Car", {0, 0.05f, 0});
@@ -135,7 +140,8 @@ TEST_F(Drivers, BotSteersTowardItsTargetFullFromFifteenDegrees) {
         Game::OnStartGameAction.Raise();
         Steps(1);
         // The drive model clamps what the bot asks for.
-        EXPECT_NEAR(Wheel(bot, 0).steerAngle(), 30.0f * std::clamp(k.steering, -1.0f, 1.0f), 0.5f) << k.targetDegrees;
+        EXPECT_NEAR(Wheel(bot, 0).steerAngle(), 30.0f * std::clamp(k.steering, -1.0f, 1.0f), 0.5f)
+            << k.targetDegrees;
         engine::DestroyImmediate(&bot->gameObject());
         engine::DestroyImmediate(root);
     }
@@ -146,7 +152,9 @@ TEST_F(Drivers, BotsPullHarderAndTopOutLowerThanTheBaseCar) {
     graph->AddComponent<Navigation::Waypoints>();
     std::vector<CarController*> bots;
     for (int i = 0; i < 8; ++i)
-        bots.push_back(Bot({6.0f * static_cast<float>(i) - 20.0f, 0.05f, 0})->gameObject().GetComponent<CarController>());
+        bots.push_back(Bot({6.0f * static_cast<float>(i) - 20.0f, 0.05f, 0})
+                           ->gameObject()
+                           .GetComponent<CarController>());
     Steps(1);
     for (CarController* c : bots) {
         EXPECT_GE(c->Torque(), 6000.0f * 1.05f - 0.5f);
@@ -210,7 +218,7 @@ TEST_F(Drivers, BotPutBackOnTheTrackHeadsForTheCheckpointsSuccessor) {
 
 // A floating bot body (no gravity, no drag, no wheels) to measure pushes on.
 class Pushes : public CarWorld {
-protected:
+  protected:
     BotCarControl* FloatingBot(float z) {
         GameObject* o = GameObject::Create("Bot");
         o->transform().SetPosition({0, 50, z});
@@ -225,7 +233,9 @@ protected:
         Steps(1);
         return bot;
     }
-    float Vx(BotCarControl* bot) { return bot->gameObject().GetComponent<engine::Rigidbody>()->velocity().x; }
+    float Vx(BotCarControl* bot) {
+        return bot->gameObject().GetComponent<engine::Rigidbody>()->velocity().x;
+    }
 };
 
 TEST_F(Pushes, ABumpPushesForHalfASecondAndANewBumpReplacesTheRunningOne) {

@@ -1,7 +1,6 @@
 // Headless handling checks: a real race car (the shipped prefab and model) driven on
 // flat ground by fixed inputs, once for each drive type, with tolerances.
 #include <cmath>
-#include <cstdio>
 #include <vector>
 
 #include "car_fixture.h"
@@ -12,7 +11,7 @@ namespace car_test {
 namespace {
 
 class Handling : public CarWorld, public ::testing::WithParamInterface<CarDriveType> {
-protected:
+  protected:
     void SetUp() override {
         CarWorld::SetUp();
         Ground();
@@ -44,7 +43,8 @@ TEST_P(Handling, SettlesAtItsSuspensionTarget) {
         // The top of the travel sits the unused share of the travel plus the radius above
         // the ground: the spring rests exactly at its target position.
         const float top = w.transform().position().y;
-        const float resting = w.suspensionDistance * (1.0f - w.suspensionSpring.targetPosition) + w.radius;
+        const float resting =
+            w.suspensionDistance * (1.0f - w.suspensionSpring.targetPosition) + w.radius;
         EXPECT_NEAR(top, resting, 0.01f) << w.gameObject().name;
     }
     EXPECT_LT(Speed(), 0.1f);
@@ -59,7 +59,6 @@ TEST_P(Handling, ReachesTheSpeedCapOnTheFlatAndHoldsIt) {
     const double took = RunUpToCap();
     ASSERT_GT(took, 0.0) << "never got within 3 km/h of " << c->MaxSpeed();
     EXPECT_LT(took, 8.0);
-    std::printf("took %.2f\n", took);
     float lowest = Speed(), highest = Speed();
     for (int i = 0; i < 200; ++i) {
         Steps(1);
@@ -111,8 +110,9 @@ TEST_P(Handling, LandsARampJumpOnItsWheels) {
     const float angle = glm::radians(10.0f), length = 8.0f, thickness = 1.0f, start = 80.0f;
     GameObject* ramp = GameObject::Create("Ramp");
     ramp->transform().SetRotation(glm::angleAxis(-angle, glm::vec3(1, 0, 0)));
-    ramp->transform().SetPosition({0.0f, 0.5f * length * std::sin(angle) - 0.5f * thickness * std::cos(angle),
-                                   start + 0.5f * thickness * std::sin(angle) + 0.5f * length * std::cos(angle)});
+    ramp->transform().SetPosition(
+        {0.0f, 0.5f * length * std::sin(angle) - 0.5f * thickness * std::cos(angle),
+         start + 0.5f * thickness * std::sin(angle) + 0.5f * length * std::cos(angle)});
     auto* box = ramp->AddComponent<engine::BoxCollider>();
     box->size = {8.0f, thickness, length};
     box->Rebuild();
@@ -136,13 +136,17 @@ TEST_P(Handling, LandsARampJumpOnItsWheels) {
 }
 
 INSTANTIATE_TEST_SUITE_P(DriveTypes, Handling,
-                         ::testing::Values(CarDriveType::FrontWheelDrive, CarDriveType::RearWheelDrive,
+                         ::testing::Values(CarDriveType::FrontWheelDrive,
+                                           CarDriveType::RearWheelDrive,
                                            CarDriveType::FourWheelDrive),
                          [](const auto& info) {
                              switch (info.param) {
-                                 case CarDriveType::FrontWheelDrive: return std::string("Front");
-                                 case CarDriveType::RearWheelDrive: return std::string("Rear");
-                                 default: return std::string("FourWheel");
+                                 case CarDriveType::FrontWheelDrive:
+                                     return std::string("Front");
+                                 case CarDriveType::RearWheelDrive:
+                                     return std::string("Rear");
+                                 default:
+                                     return std::string("FourWheel");
                              }
                          });
 

@@ -1,8 +1,9 @@
+#include "game/car/joystick.h"
+
 #include <gtest/gtest.h>
 
 #include "engine/base/prefs.h"
 #include "engine/core/engine.h"
-#include "game/car/joystick.h"
 #include "game/car/player_car_control.h"
 #include "game/core/game.h"
 #include "game/ui/ui_controller.h"
@@ -12,7 +13,7 @@ namespace {
 using GameCore::Joystick;
 
 class Stick : public ::testing::Test {
-protected:
+  protected:
     void SetUp() override {
         engine::Prefs::Close();
         Game::ResetFirstLaunch();
@@ -96,7 +97,7 @@ TEST_F(Stick, LiftingTheFingerOrSwitchingTheStickOffCentresIt) {
 
 // The player's heading rule on a bare driver (no drive model: the 75 degree limit).
 class HeadingRule : public Stick {
-protected:
+  protected:
     void Face(float yawDegrees, bool upsideDown = false) {
         glm::quat q = glm::angleAxis(glm::radians(yawDegrees), glm::vec3(0, 1, 0));
         if (upsideDown) q = q * glm::angleAxis(glm::pi<float>(), glm::vec3(0, 0, 1));

@@ -1,10 +1,11 @@
+#include "game/car/waypoints.h"
+
 #include <gtest/gtest.h>
 
 #include "engine/base/random.h"
 #include "engine/core/engine.h"
 #include "game/car/closer.h"
 #include "game/car/point.h"
-#include "game/car/waypoints.h"
 
 namespace {
 
@@ -12,7 +13,7 @@ using Navigation::Point;
 using Navigation::Waypoints;
 
 class WaypointGraph : public ::testing::Test {
-protected:
+  protected:
     Point* Add(glm::vec3 at, float band = 3.0f, bool checkpoint = true) {
         GameObject* o = GameObject::Create("Point");
         o->transform().SetParent(&root->transform(), false);
@@ -58,7 +59,7 @@ TEST_F(WaypointGraph, ZeroBandGivesThePointItself) {
 TEST_F(WaypointGraph, NextPointIsChosenAcrossTheTrackOnly) {
     Point* fork = Add({0, 0, 0});
     Point* left = Add({-4, 0, 20});
-    Point* right = Add({4, 0, 90});  // far ahead: z does not count
+    Point* right = Add({4, 0, 90});                            // far ahead: z does not count
     EXPECT_EQ(fork->GetClosestNextPoint({0, 0, 0}), nullptr);  // end of the graph
     fork->SetNextPoints({left});
     EXPECT_EQ(fork->GetClosestNextPoint({100, 0, 0}), left);  // the only one
@@ -114,8 +115,9 @@ TEST_F(WaypointGraph, CloserFindsTheNearestStrictlyInsideTheLimit) {
     const std::vector<Point*> all{a, b, c};
     EXPECT_EQ(Closer::GetClosest(all, {2.9f, 0, 0}, 10.0f), b);
     EXPECT_EQ(Closer::GetClosest(all, {0, 0, 0}, 10.0f), a);
-    EXPECT_EQ(Closer::GetClosest(std::vector<Point*>{b, c}, {0, 0, 0}, 10.0f), b);  // a tie: the earlier
-    EXPECT_EQ(Closer::GetClosest(all, {0, 0, 5}, 5.0f), nullptr);                  // exactly at the limit
+    EXPECT_EQ(Closer::GetClosest(std::vector<Point*>{b, c}, {0, 0, 0}, 10.0f),
+              b);                                                  // a tie: the earlier
+    EXPECT_EQ(Closer::GetClosest(all, {0, 0, 5}, 5.0f), nullptr);  // exactly at the limit
     EXPECT_EQ(Closer::GetClosest(all, {0, 0, 4.99f}, 5.0f), a);
     EXPECT_EQ(Closer::GetClosest(std::vector<Point*>{}, {0, 0, 0}, 5.0f), nullptr);
 }
