@@ -32,6 +32,7 @@
 #include "game/garage/car_specifications.h"
 #include "game/tricks/car_trick_manager.h"
 #include "game/ui/ui_controller.h"
+#include "game/ui/win/finish_list.h"
 #include "game/ui/win/reward_panel.h"
 #include "game/ui/win/win_panel.h"
 #include "game/world/bot_nickname_info.h"
@@ -106,12 +107,14 @@ TEST(WinScreenAfterARace, TheFirstLevelsSeededRaceEndsOnAListOfThreeWithYou) {
     std::vector<std::pair<Ref<Camera>, unsigned>> cameras;
     for (Camera* cam : e.FindObjectsOfType<Camera>(true)) {
         cameras.emplace_back(cam, cam->cullingMask);
-        if (!std::getenv("SM_WIN_FULL")) cam->cullingMask = 0;
+        cam->cullingMask = 0;
     }
-    ASSERT_TRUE(run([] { return UIController::Instance() && UIController::Instance()->IsWinPanelShown(); }, 150))
+    ASSERT_TRUE(
+        run([] { return UIController::Instance() && UIController::Instance()->IsWinPanelShown(); },
+            150))
         << "the player should finish the first level";
     // The win screen opens a second later; its counter counts and settles.
-    ASSERT_TRUE(run([] { return false; }, 4.0) || true);
+    run([] { return false; }, 4.0);
     for (auto& [cam, mask] : cameras)
         if (cam) cam->cullingMask = mask;
     e.RunFrame();
@@ -120,15 +123,28 @@ TEST(WinScreenAfterARace, TheFirstLevelsSeededRaceEndsOnAListOfThreeWithYou) {
     auto* panel = e.FindObjectOfType<WinPanel>();
     ASSERT_NE(panel, nullptr) << "the plain win screen is open";
     GameObject& screen = panel->gameObject();
+    const std::vector<Car*> order = FinishList::Order(*Game::Instance());
+    ASSERT_EQ(order.size(), 3u);
     int you = 0;
     for (int row = 1; row <= 3; ++row) {
-        GameObject& name = At(screen, "Card/Row " + std::to_string(row) + "/Name");
+        SCOPED_TRACE("row " + std::to_string(row));
+        GameObject& rowObject = At(screen, "Card/Row " + std::to_string(row));
+        EXPECT_TRUE(rowObject.activeInHierarchy());
+        GameObject& name = At(rowObject, "Name");
         const std::string text = name.GetComponent<Text>()->text();
-        EXPECT_FALSE(text.empty()) << "row " << row;
-        if (text != "YOU") continue;
-        ++you;
-        EXPECT_GT(CountNear(shot, name, {243, 227, 33, 255}, 40), 60) << "the player's name in yellow";
-        EXPECT_EQ(At(screen, "Card/Row 1/Crown").activeSelf(), row == 1);
+        Car* car = order[static_cast<std::size_t>(row - 1)];
+        if (FinishList::IsPlayer(*car)) {
+            ++you;
+            EXPECT_EQ(text, "YOU");
+            EXPECT_GT(CountNear(shot, name, {243, 227, 33, 255}, 40), 60)
+                << "the player's name in yellow";
+            EXPECT_EQ(At(screen, "Card/Row 1/Crown").activeSelf(), row == 1);
+        } else {
+            // A bot's row shows its label's nickname (none while the level gives bots no label).
+            const BotNicknameInfo* info = BotNicknameInfo::FindOn(car->gameObject());
+            EXPECT_EQ(text, info ? info->Name() : "");
+            EXPECT_NE(text, "YOU");
+        }
     }
     EXPECT_EQ(you, 1);
     EXPECT_EQ(At(screen, "Card/Level").GetComponent<Text>()->text(), "关卡 1");
@@ -235,7 +251,8 @@ TEST_F(WinScreenShot, TheFinishListShowsThreeRowsWithYouOnTheSecond) {
         }
         GameObject& flag = At(screen, "Card/Row " + std::to_string(row + 1) + "/Flag");
         if (text == "YOU") {
-            EXPECT_GT(CountNear(shot, name, {243, 227, 33, 255}, 40), 60) << "the player's name in yellow";
+            EXPECT_GT(CountNear(shot, name, {243, 227, 33, 255}, 40), 60)
+                << "the player's name in yellow";
             EXPECT_FALSE(flag.activeSelf());
         } else {
             EXPECT_LT(CountNear(shot, name, {243, 227, 33, 255}, 40), 5) << "a bot's name is white";

@@ -28,6 +28,9 @@ public:
     bool enabled() const { return _enabled; }
     void SetEnabled(bool enabled);
     bool isActiveAndEnabled() const;
+    // OnEnable has run and OnDisable has not: false already while an object is being
+    // torn down, even though its flags still read active.
+    bool isLive() const { return _enableDelivered; }
 
     // Routines owned by this component; stopped when it is disabled or destroyed.
     void StartRoutine(Routine routine);

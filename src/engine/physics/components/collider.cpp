@@ -71,7 +71,7 @@ void Collider::Rebuild() {
     auto& world = PhysicsSystem::Get().world();
     if (_handle) world.DestroyCollider(_handle);
     _handle = {};
-    if (!isActiveAndEnabled()) return;
+    if (!isActiveAndEnabled() || !isLive()) return;
     const Transform& t = transform();
     glm::vec3 offset(0.0f);
     physics::ColliderDesc d;

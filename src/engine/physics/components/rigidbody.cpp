@@ -42,14 +42,14 @@ void Rigidbody::OnDisable() {
     _handle = {};
     // Colliders below become static (or join a body further up).
     for (auto* c : gameObject().GetComponentsInChildren<Collider>())
-        if (c->isActiveAndEnabled()) c->Rebuild();
+        if (c->isLive()) c->Rebuild();
 }
 
 void Rigidbody::RebuildShape() {
     for (auto* c : gameObject().GetComponentsInChildren<Collider>())
-        if (c->isActiveAndEnabled()) c->Rebuild();
+        if (c->isLive()) c->Rebuild();
     for (auto* w : gameObject().GetComponentsInChildren<WheelCollider>())
-        if (w->isActiveAndEnabled()) w->Attach();
+        if (w->isLive()) w->Attach();
     if (_hasCustomCenterOfMass && _handle) W().SetCenterOfMass(_handle, _centerOfMass);
 }
 

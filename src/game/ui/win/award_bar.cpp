@@ -38,7 +38,8 @@ void AwardBar::ValidateSplits() {
     // count, get equal segments.
     const std::size_t n = _bonusValues.size();
     const bool fits = _splitValues.size() + 1 == n;
-    const bool countChanged = _lastBonusValuesLength != 0 && _lastBonusValuesLength != static_cast<int>(n);
+    const bool countChanged =
+        _lastBonusValuesLength != 0 && _lastBonusValuesLength != static_cast<int>(n);
     if (!fits || countChanged) _splitValues = EqualSplits(n);
     _lastBonusValuesLength = static_cast<int>(n);
 }

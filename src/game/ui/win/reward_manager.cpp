@@ -10,7 +10,9 @@ constexpr int FirstListedModels = 3;  // models 1..3 are shown, locked, from the
 constexpr int Listed = 1;
 constexpr int Owned = 2;
 
-int UnlockState(int skinId) { return KeySave::GetInt(KeySave::PerSkin(KeySave::unlockSkin, skinId)); }
+int UnlockState(int skinId) {
+    return KeySave::GetInt(KeySave::PerSkin(KeySave::unlockSkin, skinId));
+}
 }  // namespace
 
 void RewardManager::UnlockFirstCars() {

@@ -18,7 +18,8 @@ SM_DEFINE_COMPONENT(RewardPanel) {
 
 namespace {
 std::string ModelName(int skinId) {
-    return CarSpecifications::IsLoaded() ? CarSpecifications::GetCarItem(skinId).name : std::string();
+    return CarSpecifications::IsLoaded() ? CarSpecifications::GetCarItem(skinId).name
+                                         : std::string();
 }
 }  // namespace
 

@@ -9,7 +9,9 @@ SM_DEFINE_COMPONENT(RewardPanelOpener) { f("_openDelay", &RewardPanelOpener::_op
 
 void RewardPanelOpener::Start() {
     if (!RewardManager::Active()) return;
-    DelayedCall(_openDelay, [this] { OpenRewardPanel(); }, true).SetTarget(this);
+    DelayedCall(
+        _openDelay, [this] { OpenRewardPanel(); }, true)
+        .SetTarget(this);
 }
 
 void RewardPanelOpener::OnDestroy() { engine::Engine::Current().tweens().KillByTarget(this); }

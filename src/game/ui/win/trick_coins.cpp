@@ -10,7 +10,9 @@ SM_DEFINE_COMPONENT(TrickCoins) {
     f("_coinsText", &TrickCoins::_coinsText);
 }
 
-void TrickCoins::Awake() { _horizontalLayout = gameObject().GetComponent<engine::HorizontalLayoutGroup>(); }
+void TrickCoins::Awake() {
+    _horizontalLayout = gameObject().GetComponent<engine::HorizontalLayoutGroup>();
+}
 
 void TrickCoins::OnDestroy() { engine::Engine::Current().tweens().KillByTarget(this); }
 
@@ -26,7 +28,8 @@ void TrickCoins::UpdateValues(int trickCoins, int levelCoins, float delay) {
     engine::Engine::Current().tweens().KillByTarget(this);
     ShowTrickPoints(trickCoins * Game::TrickToCoinsRate);
     ShowCoins(levelCoins);
-    DelayedCall(delay, [this, trickCoins, levelCoins] { StartCounters(trickCoins, levelCoins); }, true)
+    DelayedCall(
+        delay, [this, trickCoins, levelCoins] { StartCounters(trickCoins, levelCoins); }, true)
         .SetTarget(this);
 }
 
@@ -48,7 +51,9 @@ void TrickCoins::StartCounters(int trickCoins, int levelCoins) {
         .SetTarget(this)
         .OnComplete([this] {
             // Two frames for the last values to be laid out before the row breaks up.
-            DelayedCall(2.0f * Time::deltaTime(), [this] { Settle(); }, true).SetTarget(this);
+            DelayedCall(
+                2.0f * Time::deltaTime(), [this] { Settle(); }, true)
+                .SetTarget(this);
         });
 }
 

@@ -34,10 +34,11 @@ void WinPanel::Start() {
 
 void WinPanel::FillRows(const std::vector<Car*>& cars) {
     if (cars.size() != static_cast<std::size_t>(FinishList::Rows))
-        Log::Warning("WinPanel: a race holds " + std::to_string(FinishList::Rows) + " cars, this one " +
-                     std::to_string(cars.size()));
+        Log::Warning("WinPanel: a race holds " + std::to_string(FinishList::Rows) +
+                     " cars, this one " + std::to_string(cars.size()));
     const std::size_t rows = std::max(_names.size(), _flags.size());
-    for (std::size_t row = 0; row < rows; ++row) FillRow(row, row < cars.size() ? cars[row] : nullptr);
+    for (std::size_t row = 0; row < rows; ++row)
+        FillRow(row, row < cars.size() ? cars[row] : nullptr);
 }
 
 void WinPanel::FillRow(std::size_t row, Car* car) {
@@ -58,6 +59,9 @@ void WinPanel::FillRow(std::size_t row, Car* car) {
         return;
     }
     const BotNicknameInfo* info = BotNicknameInfo::FindOn(car->gameObject());
+    if (!info)
+        Log::Warning("WinPanel: \"" + car->gameObject().name +
+                     "\" has no nickname label; its row stays blank");
     if (flag) {
         const bool hasFlag = info && !info->Flag().empty();
         flag->gameObject().SetActive(hasFlag);

@@ -16,7 +16,8 @@ class WinPanel : public Component {
     SM_COMPONENT(WinPanel, Component)
   public:
     static constexpr float CountDelay = 1.5f;  // seconds before the counter runs
-    static inline const glm::vec4 PlayerNameColor{243.0f / 255.0f, 227.0f / 255.0f, 33.0f / 255.0f, 1.0f};
+    static inline const glm::vec4 PlayerNameColor{243.0f / 255.0f, 227.0f / 255.0f, 33.0f / 255.0f,
+                                                  1.0f};
     static inline const std::string PlayerName = "YOU";
 
     void Start() override;

@@ -1,9 +1,10 @@
 // The bonus bar: where the swinging arrow is, which segment and multiplier it is
 // over, when it tells, and how its segment boundaries are derived.
+#include "game/ui/win/award_bar.h"
+
 #include <glm/gtc/quaternion.hpp>
 
 #include "engine/ui/rect_transform.h"
-#include "game/ui/win/award_bar.h"
 #include "win_fixture.h"
 
 namespace win_test {
@@ -12,8 +13,8 @@ namespace {
 TEST(AwardBarRules, TheArrowRunsOutAndBackOneWayPerSwingSecond) {
     const struct {
         float t, value;
-    } cases[] = {{0, 0}, {0.25f, 0.25f}, {0.5f, 0.5f}, {1, 1}, {1.5f, 0.5f}, {2, 0},
-                 {2.75f, 0.75f}, {3, 1}, {5, 1}, {6, 0}, {7.5f, 0.5f}};
+    } cases[] = {{0, 0},         {0.25f, 0.25f}, {0.5f, 0.5f}, {1, 1}, {1.5f, 0.5f}, {2, 0},
+                 {2.75f, 0.75f}, {3, 1},         {5, 1},       {6, 0}, {7.5f, 0.5f}};
     for (const auto& c : cases) EXPECT_FLOAT_EQ(AwardBar::SwingValue(c.t), c.value) << "t " << c.t;
     // Exactly 1 at the far end of every odd second.
     for (float t : {1.0f, 3.0f, 5.0f, 101.0f}) EXPECT_EQ(AwardBar::SwingValue(t), 1.0f) << t;
@@ -26,9 +27,9 @@ TEST(AwardBarRules, SegmentsAreTheFirstBoundaryAboveTheArrow) {
     const struct {
         float value;
         int segment;
-    } cases[] = {{0.0f, 0}, {0.1f, 0}, {0.2499f, 0}, {0.25f, 1}, {0.4999f, 1},
-                 {0.5f, 2},  // not below the second boundary
-                 {0.74f, 2}, {0.75f, 3}, {0.99f, 3}, {1.0f, 3}};
+    } cases[] = {{0.0f, 0},    {0.1f, 0},  {0.2499f, 0}, {0.25f, 1},
+                 {0.4999f, 1}, {0.5f, 2},  // not below the second boundary
+                 {0.74f, 2},   {0.75f, 3}, {0.99f, 3},   {1.0f, 3}};
     for (const auto& c : cases)
         EXPECT_EQ(AwardBar::SegmentAt(c.value, splits, values.size()), c.segment) << c.value;
     EXPECT_EQ(AwardBar::EqualSplits(1), std::vector<float>{});
@@ -46,14 +47,16 @@ class AwardBarSwing : public WinFixture {
         arrow = &engine::RectTransform::Of(*GameObject::Create("Arrow"));
         arrow->transform().SetParent(&o->transform(), false);
         // Read from data, as a designer would set it up.
-        nlohmann::json fields = {{"_bonusValues", values}, {"_speed", speed},
+        nlohmann::json fields = {{"_bonusValues", values},
+                                 {"_speed", speed},
                                  {"_moveType", static_cast<int>(type)},
                                  {"_minMaxMoveValue", {range.x, range.y}},
                                  {"_splitValues", splits}};
         engine::Component* bar = o->AddComponent("AwardBar");
         engine::LoadContext ctx;
         ctx.findById = [this](const std::string&) -> engine::Object* { return arrow; };
-        for (auto& [name, value] : fields.items()) bar->GetType().Find(name)->read(*bar, value, ctx);
+        for (auto& [name, value] : fields.items())
+            bar->GetType().Find(name)->read(*bar, value, ctx);
         bar->GetType().Find("_arrow")->read(*bar, nlohmann::json{{"ref", "arrow"}}, ctx);
         for (auto& f : ctx.deferred) f();
         auto* b = static_cast<AwardBar*>(bar);

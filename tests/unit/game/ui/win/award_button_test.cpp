@@ -1,11 +1,12 @@
 // The bonus button on the shipped "Win Panel Reward" layout: its labels, the press
 // that stops the bar and asks for an ad, and the payout only when the ad pays.
+#include "game/ui/win/award_button.h"
+
 #include "engine/core/time.h"
 #include "engine/ui/button.h"
 #include "engine/ui/text.h"
 #include "game/core/key_save.h"
 #include "game/ui/win/award_bar.h"
-#include "game/ui/win/award_button.h"
 #include "game/ui/win/award_items.h"
 #include "win_fixture.h"
 
@@ -20,11 +21,9 @@ TEST(AwardButtonRules, LabelShowsTheProductInItsShortestForm) {
         int extra;
     } cases[] = {
         {37, 1.5f, "+55.5", 18},  // 18.5 extra, cut toward zero
-        {37, 1.0f, "+37", 0},
-        {37, 2.0f, "+74", 37},
-        {40, 5.0f, "+200", 160},
-        {7, 1.5f, "+10.5", 3},
-        {7, 1.1f, "+7.7000003", 0},  // the single-precision product, as it is shown
+        {37, 1.0f, "+37", 0},    {37, 2.0f, "+74", 37},      {40, 5.0f, "+200", 160},
+        {7, 1.5f, "+10.5", 3},   {7, 1.1f, "+7.7000003", 0},  // the single-precision product, as it
+                                                              // is shown
         {0, 3.0f, "+0", 0},
     };
     for (const auto& c : cases) {

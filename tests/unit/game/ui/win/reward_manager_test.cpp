@@ -1,14 +1,17 @@
 // Which levels offer a reward car and which model, and the starting models of a
 // first launch.
+#include "game/ui/win/reward_manager.h"
+
 #include "engine/base/prefs.h"
 #include "game/core/key_save.h"
-#include "game/ui/win/reward_manager.h"
 #include "win_fixture.h"
 
 namespace win_test {
 namespace {
 
-void SetUnlock(int skin, int state) { KeySave::SetInt(KeySave::PerSkin(KeySave::unlockSkin, skin), state); }
+void SetUnlock(int skin, int state) {
+    KeySave::SetInt(KeySave::PerSkin(KeySave::unlockSkin, skin), state);
+}
 int Unlock(int skin) { return KeySave::GetInt(KeySave::PerSkin(KeySave::unlockSkin, skin)); }
 
 class RewardOffer : public WinFixture {
@@ -84,7 +87,7 @@ TEST_F(RewardOffer, TheCandidateStartsAfterTheLastOfferAndGoesRoundPastTheEnd) {
         {5, {0, 1, 3, 4}, 2},
         {3, {0, 1, 2, 3, 4}, 5},
         {4, {0, 1, 2, 3, 4}, 5},
-        {-7, {0, 1}, 2},          // a stale saved id starts at 1
+        {-7, {0, 1}, 2},  // a stale saved id starts at 1
         {40, {0, 1, 2, 3}, 4},
         {2, {0, 1, 2, 3, 4, 5}, std::nullopt},
         {2, {1, 2, 3, 4, 5}, std::nullopt},  // only model 0 unlisted: never offered
@@ -92,7 +95,8 @@ TEST_F(RewardOffer, TheCandidateStartsAfterTheLastOfferAndGoesRoundPastTheEnd) {
     for (const auto& c : cases) {
         engine::Prefs::DeleteAll();
         for (int id : c.listed) SetUnlock(id, 1);
-        EXPECT_EQ(RewardManager::FindRewardSkin(c.lastOffer, 6), c.offer) << "after " << c.lastOffer;
+        EXPECT_EQ(RewardManager::FindRewardSkin(c.lastOffer, 6), c.offer)
+            << "after " << c.lastOffer;
     }
 }
 

@@ -1,11 +1,12 @@
 // The reward car screen on the shipped "Reward Panel" layout, opened from the plain
 // win screen: what opening it saves, what taking the car by ad does, and closing it.
+#include "game/ui/win/reward_panel.h"
+
 #include "engine/ui/button.h"
 #include "engine/ui/text.h"
 #include "game/core/key_save.h"
 #include "game/garage/car_specifications.h"
 #include "game/ui/win/reward_manager.h"
-#include "game/ui/win/reward_panel.h"
 #include "win_fixture.h"
 
 namespace win_test {
@@ -58,7 +59,8 @@ TEST_F(RewardScreen, OpeningMovesTheOfferOnAndMarksTheCarDeclined) {
     EXPECT_EQ(Find<engine::Text>(rewards, "Reward Screen/Card/Car Name")->text(),
               CarSpecifications::GetCarItem(5).name);
     // Drawn over the win screen.
-    EXPECT_EQ(rewards->transform().GetSiblingIndex(), rewards->transform().parent()->childCount() - 1);
+    EXPECT_EQ(rewards->transform().GetSiblingIndex(),
+              rewards->transform().parent()->childCount() - 1);
     EXPECT_EQ(Unlock(5), 0);
 }
 

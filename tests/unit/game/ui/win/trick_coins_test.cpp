@@ -1,11 +1,12 @@
 // The coin counter of the win screen on the shipped layout: the values shown at once,
 // the wait on real time, the two counters running together, and the row breaking up
 // once the trick points have run out.
+#include "game/ui/win/trick_coins.h"
+
 #include "engine/core/time.h"
 #include "engine/ui/canvas_group.h"
 #include "engine/ui/horizontal_layout_group.h"
 #include "engine/ui/text.h"
-#include "game/ui/win/trick_coins.h"
 #include "win_fixture.h"
 
 namespace win_test {
@@ -26,9 +27,7 @@ class TrickCoinsCounter : public WinFixture {
         ASSERT_TRUE(counter && points && coins && layout);
     }
     static int Number(const engine::Text* t) { return std::stoi(t->text()); }
-    float PointsAlpha() {
-        return points->gameObject().GetComponent<engine::CanvasGroup>()->alpha;
-    }
+    float PointsAlpha() { return points->gameObject().GetComponent<engine::CanvasGroup>()->alpha; }
     // Runs frames until `seconds` of real time have passed since `from`.
     void RunUntil(double from, double seconds) {
         while (engine::Time::unscaledTime() - from < seconds - 1e-6) e->RunFrame();

@@ -49,8 +49,10 @@ class LevelAssets {
                                                   _root / "Resources");
         std::filesystem::create_directories(_root / "Scenes");
         _buildList.push_back("Scenes/Boot");
-        for (int i = 1; i <= LevelScenes; ++i) _buildList.push_back("Scenes/Level " + std::to_string(i));
-        for (const auto& s : _buildList) std::ofstream(_root / (s + ".json")) << R"({"objects": []})";
+        for (int i = 1; i <= LevelScenes; ++i)
+            _buildList.push_back("Scenes/Level " + std::to_string(i));
+        for (const auto& s : _buildList)
+            std::ofstream(_root / (s + ".json")) << R"({"objects": []})";
     }
     ~LevelAssets() {
         std::error_code ignored;
@@ -100,9 +102,10 @@ class WinFixture : public ::testing::Test {
         engine::RenderSystem::Install(c);
         RegisterGameComponents();
         e->SetBuildList(assets.BuildList());
-        RewardAdRequest::SetHandler([this](RewardAdRequest::Reward reward, AdsManager::AdPlacement p) {
-            ad.requests.push_back({std::move(reward), p});
-        });
+        RewardAdRequest::SetHandler(
+            [this](RewardAdRequest::Reward reward, AdsManager::AdPlacement p) {
+                ad.requests.push_back({std::move(reward), p});
+            });
     }
     void TearDown() override {
         RewardAdRequest::SetHandler({});
@@ -166,8 +169,12 @@ class WinFixture : public ::testing::Test {
         auto* s = e->activeScene();
         return s && s->buildIndex() >= 0 ? s->name() : "";
     }
-    static std::string NameOf(Car* bot) { return BotNicknameInfo::FindOn(bot->gameObject())->Name(); }
-    static std::string FlagOf(Car* bot) { return BotNicknameInfo::FindOn(bot->gameObject())->Flag(); }
+    static std::string NameOf(Car* bot) {
+        return BotNicknameInfo::FindOn(bot->gameObject())->Name();
+    }
+    static std::string FlagOf(Car* bot) {
+        return BotNicknameInfo::FindOn(bot->gameObject())->Flag();
+    }
 
     LevelAssets assets;
     std::unique_ptr<engine::Engine> e;

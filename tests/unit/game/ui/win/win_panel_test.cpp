@@ -1,10 +1,11 @@
 // The finish list of the win screen: which car goes in which row, what each row
 // shows, and the level label, on the shipped "Win Panel" layout.
+#include "game/ui/win/win_panel.h"
+
 #include "engine/ui/image.h"
 #include "engine/ui/text.h"
 #include "game/core/key_save.h"
 #include "game/ui/win/finish_list.h"
-#include "game/ui/win/win_panel.h"
 #include "win_fixture.h"
 
 namespace win_test {
@@ -73,9 +74,13 @@ class WinPanelRows : public WinFixture {
         panel = Find<WinPanel>(screen, "");
         ASSERT_NE(panel, nullptr);
     }
-    engine::Text* Name(int row) { return Find<engine::Text>(screen, "Card/Row " + std::to_string(row + 1) + "/Name"); }
+    engine::Text* Name(int row) {
+        return Find<engine::Text>(screen, "Card/Row " + std::to_string(row + 1) + "/Name");
+    }
     GameObject& Flag(int row) {
-        return screen->transform().Find("Card/Row " + std::to_string(row + 1) + "/Flag")->gameObject();
+        return screen->transform()
+            .Find("Card/Row " + std::to_string(row + 1) + "/Flag")
+            ->gameObject();
     }
     GameObject& Crown() { return screen->transform().Find("Card/Row 1/Crown")->gameObject(); }
     void ExpectBotRow(int row, Car* bot) {
