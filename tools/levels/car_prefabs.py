@@ -129,6 +129,8 @@ def race_car_prefab(player):
     ]
     if player:
         components.append({"type": "CarTrickManager"})
+    else:
+        components.append({"type": "BotNickname"})
     components.append({"type": "CarSounds"})
     return {"objects": [{"id": "car", "name": "Player Car" if player else "Bot Car", "components": components}]}
 

@@ -234,6 +234,18 @@ def level_scene(name, tr):
                         "components": [{"type": "Point", "id": p["name"] + ".point", "fields": {
                             "_maxOffset": p["band"], "_isCheckPoint": p["checkpoint"],
                             "_nextPoints": [{"ref": n + ".point"} for n in p["next"]]}}]})
+    # The look of the level and the nickname source for the bots.
+    objects.append({"id": "sun", "name": "Sun", "rotation": [50, -30, 0],
+                    "components": [{"type": "RenderSettings"}]})
+    objects.append({"id": "nicknames", "name": "Nicknaming", "components": [{"type": "Nicknaming"}]})
+    # The chase camera: the rig follows the player's car, its first child is the lens,
+    # and the shake tilts the camera below it.
+    objects.append({"id": "camrig", "name": "Camera Rig", "position": [0, 4, -8],
+                    "components": [{"type": "PlayerCam"}]})
+    objects.append({"id": "lens", "name": "Lens", "parent": "camrig", "components": []})
+    objects.append({"id": "shake", "name": "Shake", "parent": "lens", "components": [{"type": "ShakeCam"}]})
+    objects.append({"id": "camera", "name": "Main Camera", "parent": "shake", "tag": "MainCamera",
+                    "components": [{"type": "Camera", "fields": {"fieldOfView": 60, "farClipPlane": 1500}}]})
     # The start grid.
     y0 = tr.height_at(0.0) + 0.05
     for car_name, prefab, x in GRID:

@@ -245,10 +245,13 @@ TEST_F(TrickDisplay, ADriftResumedBeforeItBanksKeepsItsSideAndAFreshOneMeasuresA
     tricks->Drift().Start(0.0f);
     e.RunFrames(2);
     ASSERT_TRUE(panel->DriftIsActive());
-    EXPECT_NEAR(panel->DriftStartAngle(), AngleFromView(), 0.01f);
-    EXPECT_GT(panel->DriftStartAngle(), 30.0f);  // the camera looks down on the car
+    EXPECT_GT(panel->DriftStartAngle(), 30.0f);  // still the side it was measured on
     const CarSkin* skin = car->GetComponent<CarSkinManager>()->ActiveSkin();
     EXPECT_NEAR(PlaceOf("Drift Group").x, ScreenOf(skin->WheelMeshes()[2]->position()).x - 50.0f, 0.5f);
+    // Shown again: the number slides back down from where hiding left it, and the
+    // catch-up pulses of the resumed score do not stop it halfway.
+    RunSeconds(0.2);
+    EXPECT_NEAR(Part<engine::Text>("Drift Group/Drift Text")->transform().localPosition().y, 0.0f, 1e-3f);
 
     tricks->Drift().Stop(false, true);
     RunSeconds(1.7);  // banked
