@@ -6,8 +6,9 @@
 ColorGradient::ColorGradient(std::vector<ColorGradientKey> keys) { SetKeys(std::move(keys)); }
 
 void ColorGradient::SetKeys(std::vector<ColorGradientKey> keys) {
-    std::stable_sort(keys.begin(), keys.end(),
-                     [](const ColorGradientKey& a, const ColorGradientKey& b) { return a.time < b.time; });
+    std::stable_sort(
+        keys.begin(), keys.end(),
+        [](const ColorGradientKey& a, const ColorGradientKey& b) { return a.time < b.time; });
     _keys = std::move(keys);
 }
 
@@ -30,13 +31,12 @@ void engine::FieldCodec<ColorGradient>::Read(ColorGradient& v, const Json& j, Lo
     if (!j.is_array()) ctx.Fail("expected a list of [time, r, g, b, a] keys");
     std::vector<ColorGradientKey> keys;
     for (const Json& key : j) {
-        if (!key.is_array() || key.size() != 5)
-            ctx.Fail("each gradient key is [time, r, g, b, a]");
+        if (!key.is_array() || key.size() != 5) ctx.Fail("each gradient key is [time, r, g, b, a]");
         for (const Json& n : key)
             if (!n.is_number()) ctx.Fail("gradient keys hold numbers only");
-        keys.push_back({key[0].get<float>(),
-                        {key[1].get<float>(), key[2].get<float>(), key[3].get<float>(),
-                         key[4].get<float>()}});
+        keys.push_back(
+            {key[0].get<float>(),
+             {key[1].get<float>(), key[2].get<float>(), key[3].get<float>(), key[4].get<float>()}});
     }
     v.SetKeys(std::move(keys));
 }

@@ -49,8 +49,8 @@ void RiseAndFade(GameObject& copy, float height, float time, engine::Ease riseEa
 
 }  // namespace
 
-GameObject* Spawn(const engine::CanvasGroup& templateGroup, Transform& panel, glm::vec2 screenPosition,
-                  CarTrickManager::SimpleTrickType type, int points) {
+GameObject* Spawn(const engine::CanvasGroup& templateGroup, Transform& panel,
+                  glm::vec2 screenPosition, CarTrickManager::SimpleTrickType type, int points) {
     GameObject* copy = engine::Instantiate(templateGroup.gameObject(), &panel);
     copy->SetActive(true);
     engine::RectTransform::Of(*copy).SetScreenPosition(screenPosition);
@@ -80,7 +80,8 @@ GameObject* Spawn(const engine::CanvasGroup& templateGroup, Transform& panel, gl
             true);
     } else {
         if (label) label->color = WreckageColor;
-        RiseAndFade(*copy, WreckageRise, WreckageFadeTime, engine::Ease::Linear, engine::Ease::InExpo);
+        RiseAndFade(*copy, WreckageRise, WreckageFadeTime, engine::Ease::Linear,
+                    engine::Ease::InExpo);
     }
     return copy;
 }

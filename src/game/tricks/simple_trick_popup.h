@@ -22,7 +22,7 @@ inline constexpr float WreckageFadeTime = 1.0f;
 
 // Copies `templateGroup` under `panel`, places the copy at `screenPosition` (pixels)
 // and plays it out. Returns the copy.
-GameObject* Spawn(const engine::CanvasGroup& templateGroup, Transform& panel, glm::vec2 screenPosition,
-                  CarTrickManager::SimpleTrickType type, int points);
+GameObject* Spawn(const engine::CanvasGroup& templateGroup, Transform& panel,
+                  glm::vec2 screenPosition, CarTrickManager::SimpleTrickType type, int points);
 
 }  // namespace SimpleTrickPopup

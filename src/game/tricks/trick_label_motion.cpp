@@ -45,7 +45,8 @@ void Show(engine::CanvasGroup& group, engine::Text& text, bool shown) {
     StopSlide(text);
     StopSize(text);
     engine::Ref<engine::Transform> target(&text.transform());
-    const glm::vec3 place(0.0f, shown ? ShownHeight : HiddenHeight, text.transform().localPosition().z);
+    const glm::vec3 place(0.0f, shown ? ShownHeight : HiddenHeight,
+                          text.transform().localPosition().z);
     Scheduler()
         .To([target] { return target ? target->localPosition() : glm::vec3(0.0f); },
             [target](glm::vec3 p) {

@@ -47,7 +47,9 @@ float TrickPanel::SignedAngle(const glm::vec3& from, const glm::vec3& to, const 
     return glm::dot(axis, glm::cross(from, to)) < 0.0f ? -angle : angle;
 }
 
-int TrickPanel::DriftWheelIndex(float startAngle) { return startAngle > 0.0f ? RearLeftWheel : RearRightWheel; }
+int TrickPanel::DriftWheelIndex(float startAngle) {
+    return startAngle > 0.0f ? RearLeftWheel : RearRightWheel;
+}
 
 glm::vec2 TrickPanel::DriftLabelShift(float startAngle) {
     // The label sits on the outer side of the slide, off the car's body.
@@ -64,7 +66,8 @@ void TrickPanel::Start() {
     }
     if (!_carTrick) Log::Warning("TrickPanel: the player's car has no trick scoring to show");
     if (auto* total = _totalScoreText.Get()) total->SetText(TotalScoreText(0));
-    for (const Ref<engine::CanvasGroup>* group : {&_simpleTrickTemplate, &_driftGroup, &_onAirGroup})
+    for (const Ref<engine::CanvasGroup>* group :
+         {&_simpleTrickTemplate, &_driftGroup, &_onAirGroup})
         if (auto* g = group->Get()) g->alpha = 0.0f;
     Subscribe();
 }
@@ -123,8 +126,8 @@ void TrickPanel::ShowLabel(const Ref<engine::CanvasGroup>& group, const Ref<engi
     if (group && text) TrickLabelMotion::Show(*group, *text, shown);
 }
 
-void TrickPanel::UpdateScore(const Ref<engine::Text>& text, const Ref<engine::Text>& header, float score,
-                             int& pulses) {
+void TrickPanel::UpdateScore(const Ref<engine::Text>& text, const Ref<engine::Text>& header,
+                             float score, int& pulses) {
     const glm::vec4 color = _scoreGradient.Evaluate(score / GradientFullScore);
     if (auto* t = text.Get()) {
         t->SetText(LongTrickScoreText(score));
@@ -155,7 +158,9 @@ void TrickPanel::Drift_OnActivate() {
     }
 }
 
-void TrickPanel::Drift_OnScoreUpdate(float score) { UpdateScore(_driftText, _driftHeader, score, _driftPulsingTime); }
+void TrickPanel::Drift_OnScoreUpdate(float score) {
+    UpdateScore(_driftText, _driftHeader, score, _driftPulsingTime);
+}
 
 void TrickPanel::Drift_OnTimeout() { ShrinkScore(_driftText); }
 
@@ -172,7 +177,9 @@ void TrickPanel::OnAir_OnActivate() {
     _onAirPulsingTime = 0;
 }
 
-void TrickPanel::OnAir_OnScoreUpdate(float score) { UpdateScore(_onAirText, _onAirHeader, score, _onAirPulsingTime); }
+void TrickPanel::OnAir_OnScoreUpdate(float score) {
+    UpdateScore(_onAirText, _onAirHeader, score, _onAirPulsingTime);
+}
 
 void TrickPanel::OnAir_OnTimeout() { ShrinkScore(_onAirText); }
 
@@ -185,8 +192,8 @@ void TrickPanel::CarTrick_OnTotalScoreChange(int total) {
     if (auto* text = _totalScoreText.Get()) text->SetText(TotalScoreText(total));
 }
 
-void TrickPanel::CarTrick_OnSimpleTrickAdd(CarTrickManager::SimpleTrickType type, glm::vec3 position,
-                                           int points) {
+void TrickPanel::CarTrick_OnSimpleTrickAdd(CarTrickManager::SimpleTrickType type,
+                                           glm::vec3 position, int points) {
     engine::CanvasGroup* templateGroup = _simpleTrickTemplate.Get();
     if (!templateGroup) return;
     glm::vec2 screen = engine::RectTransform::Of(gameObject()).ScreenCenter();

@@ -16,7 +16,7 @@ class CarSkinManager;
 
 class TrickPanel : public Component {
     SM_COMPONENT(TrickPanel, Component)
-public:
+  public:
     // One pulse of a long trick's number per this many points.
     static constexpr float PulseStep = 25.0f;
     // The score at which the label colour reaches the end of the gradient.
@@ -54,12 +54,13 @@ public:
     bool OnAirIsActive() const { return _onAirIsActive; }
     float DriftStartAngle() const { return _driftStartAngle; }
 
-private:
+  private:
     void Subscribe();
     void Unsubscribe();
 
     void CarTrick_OnTotalScoreChange(int total);
-    void CarTrick_OnSimpleTrickAdd(CarTrickManager::SimpleTrickType type, glm::vec3 position, int points);
+    void CarTrick_OnSimpleTrickAdd(CarTrickManager::SimpleTrickType type, glm::vec3 position,
+                                   int points);
     void Drift_OnActivate();
     void Drift_OnScoreUpdate(float score);
     void Drift_OnTimeout();
@@ -70,7 +71,8 @@ private:
     void OnAir_OnTimeout();
     void OnAir_OnHide();
 
-    void ShowLabel(const Ref<engine::CanvasGroup>& group, const Ref<engine::Text>& text, bool shown);
+    void ShowLabel(const Ref<engine::CanvasGroup>& group, const Ref<engine::Text>& text,
+                   bool shown);
     void UpdateScore(const Ref<engine::Text>& text, const Ref<engine::Text>& header, float score,
                      int& pulses);
     void ShrinkScore(const Ref<engine::Text>& text);

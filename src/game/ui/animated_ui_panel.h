@@ -10,7 +10,7 @@
 
 class AnimatedUIPanel : public Component {
     SM_COMPONENT(AnimatedUIPanel, Component)
-public:
+  public:
     void Awake() override;
     void OnDestroy() override;
 
@@ -29,7 +29,7 @@ public:
     engine::ScreenAnimator* Animator();
     engine::CanvasGroup* Group();
 
-private:
+  private:
     void Activate(int animNum);
     // The panel's object may still be switched off (so not yet awake) when the flow
     // first talks to it: the parts are taken on first use as well.

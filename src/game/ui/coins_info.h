@@ -7,13 +7,13 @@
 
 class CoinsInfo : public Component {
     SM_COMPONENT(CoinsInfo, Component)
-public:
+  public:
     void Start() override;
     void OnEnable() override;
     void OnDisable() override;
     void OnDestroy() override;
 
-private:
+  private:
     void Subscribe();
     void Unsubscribe();
     void Show(int coins);

@@ -13,7 +13,7 @@ class JoystickTouchArea : public Component,
                           public engine::IDragHandler,
                           public engine::IPointerUpHandler {
     SM_COMPONENT(JoystickTouchArea, Component)
-public:
+  public:
     void Awake() override;
     void OnDisable() override;
 
@@ -24,7 +24,7 @@ public:
     // How far the knob may leave the base's centre, in canvas units.
     float KnobReach() const { return _knobReach; }
 
-private:
+  private:
     GameCore::Joystick* Stick();
     void ShowStick(bool shown);
 

@@ -16,7 +16,8 @@ constexpr const char* FinishTag = "Finish";
 
 // The world box around a box collider, whatever the object's rotation and scale.
 bool FinishBounds(glm::vec3& boxMin, glm::vec3& boxMax) {
-    for (engine::BoxCollider* box : engine::Engine::Current().FindObjectsOfType<engine::BoxCollider>()) {
+    for (engine::BoxCollider* box :
+         engine::Engine::Current().FindObjectsOfType<engine::BoxCollider>()) {
         if (!box->gameObject().CompareTag(FinishTag)) continue;
         const Transform& t = box->transform();
         const glm::vec3 half = box->size * 0.5f;

@@ -9,7 +9,7 @@
 
 class LevelProgress : public Component {
     SM_COMPONENT(LevelProgress, Component)
-public:
+  public:
     static LevelProgress* Instance() { return _instance.Get(); }
 
     void Awake() override;
@@ -26,7 +26,7 @@ public:
     static glm::vec3 ClosestPointOnBox(const glm::vec3& boxMin, const glm::vec3& boxMax,
                                        const glm::vec3& point);
 
-private:
+  private:
     void SetFill(float value);
     float DistanceToFinish() const;
 

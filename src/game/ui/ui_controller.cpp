@@ -36,7 +36,9 @@ bool RewardX3OddLevelsOn() {
 
 }  // namespace
 
-std::string UIController::LevelLabel(int shownLevel) { return "关卡 " + std::to_string(shownLevel); }
+std::string UIController::LevelLabel(int shownLevel) {
+    return "关卡 " + std::to_string(shownLevel);
+}
 
 UIController::WinForm UIController::WinFormFor(int levelsWon, bool x3OddLevelsOn,
                                                bool rewardCarOffered) {
@@ -144,7 +146,8 @@ void UIController::OnLose_BtnClick() {
     if (_leaving) return;
     _leaving = true;
     FadeIn(SceneFadeTime);
-    DelayedCall(SceneLoadDelay, [] { LevelLoader::LoadCurrentLevel(); }, true);
+    DelayedCall(
+        SceneLoadDelay, [] { LevelLoader::LoadCurrentLevel(); }, true);
 }
 
 void UIController::OnPause_BtnClick() {

@@ -5,6 +5,7 @@
 // picture around scene loads and track resets, and it is the one place that leaves a
 // won level (fade, next level, and the interstitial between levels).
 #include <optional>
+#include <string>
 #include <vector>
 
 #include "engine/ui/button.h"
@@ -16,7 +17,7 @@
 
 class UIController : public Component {
     SM_COMPONENT(UIController, Component)
-public:
+  public:
     enum class WinForm { plain = 0, bonus = 1 };
 
     static constexpr float MenuCloseToGamePanelDelay = 0.2f;
@@ -70,7 +71,7 @@ public:
     // whether with the minimum-gap check.
     static std::optional<bool> InterstitialDelayCheckFor(int levelsWon);
 
-private:
+  private:
     void BindButtons();
     void Bind(const Ref<engine::Button>& button, void (UIController::*handler)());
 

@@ -1,11 +1,12 @@
 // The colour ramp of the trick labels: blends between keys, holds its ends, and reads
 // from and writes to scene files.
+#include "game/tricks/color_gradient.h"
+
 #include <gtest/gtest.h>
 
 #include <limits>
 
 #include "engine/core/content_error.h"
-#include "game/tricks/color_gradient.h"
 
 namespace {
 
@@ -35,7 +36,8 @@ TEST(ColorGradient, ReadsAndWritesTheSceneFileForm) {
     ctx.file = "screen.json";
     ctx.place = "tricks.fields._scoreGradient";
     ColorGradient g;
-    engine::FieldCodec<ColorGradient>::Read(g, engine::Json::parse("[[0, 1, 0, 0, 1], [1, 0, 0, 1, 0.5]]"), ctx);
+    engine::FieldCodec<ColorGradient>::Read(
+        g, engine::Json::parse("[[0, 1, 0, 0, 1], [1, 0, 0, 1, 0.5]]"), ctx);
     ExpectColor(g.Evaluate(0.5f), {0.5f, 0, 0.5f, 0.75f});
     const engine::Json written = engine::FieldCodec<ColorGradient>::Write(g, {});
     EXPECT_EQ(written, engine::Json::parse("[[0, 1, 0, 0, 1], [1, 0, 0, 1, 0.5]]"));

@@ -1,5 +1,7 @@
 // The trick display: its rules (texts, pulses, sides) on their own, then the shipped
 // race screen following the player car's trick scoring through a camera.
+#include "game/tricks/trick_panel.h"
+
 #include <gtest/gtest.h>
 
 #include <cmath>
@@ -26,7 +28,6 @@
 #include "game/garage/car_skin.h"
 #include "game/garage/car_skin_manager.h"
 #include "game/tricks/car_trick_manager.h"
-#include "game/tricks/trick_panel.h"
 
 namespace {
 
@@ -74,13 +75,14 @@ TEST(TrickPanelRules, TheDriftSideIsTheCarsHeadingSeenFromTheCamera) {
         float angle;
     };
     const Case cases[] = {
-        {{1, 0, 1}, 45.0f},     // pointing to the right of the view
-        {{-1, 0, 1}, -45.0f},   // to the left
-        {{0, 0, 1}, 0.0f},      // straight away from the camera
-        {{1, 0, -1}, 135.0f},   // towards the camera, to the right
-        {{0, 0, 0}, 0.0f},      // no heading at all
+        {{1, 0, 1}, 45.0f},    // pointing to the right of the view
+        {{-1, 0, 1}, -45.0f},  // to the left
+        {{0, 0, 1}, 0.0f},     // straight away from the camera
+        {{1, 0, -1}, 135.0f},  // towards the camera, to the right
+        {{0, 0, 0}, 0.0f},     // no heading at all
     };
-    for (const Case& c : cases) EXPECT_NEAR(TrickPanel::SignedAngle(ahead, c.car, up), c.angle, 1e-3f);
+    for (const Case& c : cases)
+        EXPECT_NEAR(TrickPanel::SignedAngle(ahead, c.car, up), c.angle, 1e-3f);
 
     // Pointing right: the label sits left of the rear-left wheel; otherwise right of the
     // rear-right one; always below it.
@@ -143,7 +145,10 @@ class TrickDisplay : public ::testing::Test {
         const glm::vec3 p = camera->WorldToScreenPoint(world);
         return {p.x, p.y};
     }
-    glm::vec2 PlaceOf(const std::string& path) { return engine::RectTransform::Of(Part<engine::Transform>(path)->gameObject()).ScreenPosition(); }
+    glm::vec2 PlaceOf(const std::string& path) {
+        return engine::RectTransform::Of(Part<engine::Transform>(path)->gameObject())
+            .ScreenPosition();
+    }
     // The pop-ups under the panel (copies of the template).
     std::vector<GameObject*> Popups() {
         std::vector<GameObject*> out;
@@ -225,7 +230,7 @@ TEST_F(TrickDisplay, ADriftShowsBesideTheRearWheelItsNumberPulsesAndItGoesWhenHi
     e.RunFrame();
     RunSeconds(0.25);
     EXPECT_NEAR(text->transform().localScale().x, 0.95f, 1e-3f);  // ended: settles smaller
-    RunSeconds(0.4);  // hidden after half a second
+    RunSeconds(0.4);                                              // hidden after half a second
     EXPECT_FALSE(panel->DriftIsActive());
     RunSeconds(0.4);
     EXPECT_FLOAT_EQ(Part<engine::CanvasGroup>("Drift Group")->alpha, 0.0f);
@@ -247,11 +252,13 @@ TEST_F(TrickDisplay, ADriftResumedBeforeItBanksKeepsItsSideAndAFreshOneMeasuresA
     ASSERT_TRUE(panel->DriftIsActive());
     EXPECT_GT(panel->DriftStartAngle(), 30.0f);  // still the side it was measured on
     const CarSkin* skin = car->GetComponent<CarSkinManager>()->ActiveSkin();
-    EXPECT_NEAR(PlaceOf("Drift Group").x, ScreenOf(skin->WheelMeshes()[2]->position()).x - 50.0f, 0.5f);
+    EXPECT_NEAR(PlaceOf("Drift Group").x, ScreenOf(skin->WheelMeshes()[2]->position()).x - 50.0f,
+                0.5f);
     // Shown again: the number slides back down from where hiding left it, and the
     // catch-up pulses of the resumed score do not stop it halfway.
     RunSeconds(0.2);
-    EXPECT_NEAR(Part<engine::Text>("Drift Group/Drift Text")->transform().localPosition().y, 0.0f, 1e-3f);
+    EXPECT_NEAR(Part<engine::Text>("Drift Group/Drift Text")->transform().localPosition().y, 0.0f,
+                1e-3f);
 
     tricks->Drift().Stop(false, true);
     RunSeconds(1.7);  // banked
@@ -260,7 +267,8 @@ TEST_F(TrickDisplay, ADriftResumedBeforeItBanksKeepsItsSideAndAFreshOneMeasuresA
     e.RunFrames(2);
     EXPECT_NEAR(panel->DriftStartAngle(), AngleFromView(), 0.01f);
     EXPECT_LT(panel->DriftStartAngle(), -30.0f);
-    EXPECT_NEAR(PlaceOf("Drift Group").x, ScreenOf(skin->WheelMeshes()[3]->position()).x + 50.0f, 0.5f);
+    EXPECT_NEAR(PlaceOf("Drift Group").x, ScreenOf(skin->WheelMeshes()[3]->position()).x + 50.0f,
+                0.5f);
 }
 
 TEST_F(TrickDisplay, AJumpShowsUnderTheCar) {
@@ -302,7 +310,8 @@ TEST_F(TrickDisplay, TwoWrecksInOneFrameMakeTwoYellowPopupsThatRiseFadeAndGo) {
 }
 
 TEST_F(TrickDisplay, ASpringboardPopupIsGreenWaitsHalfASecondOfRealTimeThenGoes) {
-    tricks->AddSimpleTrick(CarTrickManager::SimpleTrickType::springboard, {0.0f, 2.0f, 0.0f}, "Springboard");
+    tricks->AddSimpleTrick(CarTrickManager::SimpleTrickType::springboard, {0.0f, 2.0f, 0.0f},
+                           "Springboard");
     auto popups = Popups();
     ASSERT_EQ(popups.size(), 1u);
     auto* label = popups[0]->GetComponent<engine::Text>();
@@ -321,9 +330,10 @@ TEST_F(TrickDisplay, ASpringboardPopupIsGreenWaitsHalfASecondOfRealTimeThenGoes)
 
 TEST_F(TrickDisplay, SwitchingTheScreenOffAndOnNeverListensTwice) {
     const auto counts = [this] {
-        return std::vector<std::size_t>{tricks->OnTotalScoreChange.Count(), tricks->OnSimpleTrickAdd.Count(),
-                                        tricks->Drift().OnActivate.Count(), tricks->Drift().OnDeactivate.Count(),
-                                        tricks->OnAir().OnHide.Count(), tricks->OnAir().OnDeactivate.Count()};
+        return std::vector<std::size_t>{
+            tricks->OnTotalScoreChange.Count(), tricks->OnSimpleTrickAdd.Count(),
+            tricks->Drift().OnActivate.Count(), tricks->Drift().OnDeactivate.Count(),
+            tricks->OnAir().OnHide.Count(),     tricks->OnAir().OnDeactivate.Count()};
     };
     const auto before = counts();
     for (int i = 0; i < 3; ++i) {

@@ -1,5 +1,7 @@
 // The race progress bar: the share of the way from where the player's car stood at
 // the start to the nearest point of the finish line's box, along the ground only.
+#include "game/ui/level_progress.h"
+
 #include <gtest/gtest.h>
 
 #include "engine/base/log.h"
@@ -15,7 +17,6 @@
 #include "game/car/car.h"
 #include "game/car/player_car_control.h"
 #include "game/game_components.h"
-#include "game/ui/level_progress.h"
 
 namespace {
 
@@ -63,7 +64,11 @@ class ProgressBar : public ::testing::Test {
         engine::Engine::ActivationBatch batch(e);
         const auto roots = engine::SceneLoader::Build(doc, "bar", *e.activeScene(), nullptr);
         progress = roots.front()->GetComponent<LevelProgress>();
-        line = roots.front()->transform().Find("Fill")->gameObject().GetComponent<engine::RectTransform>();
+        line = roots.front()
+                   ->transform()
+                   .Find("Fill")
+                   ->gameObject()
+                   .GetComponent<engine::RectTransform>();
     }
     void Start() { e.RunFrame(); }
     void MoveCar(const glm::vec3& p) {
@@ -93,12 +98,12 @@ TEST_F(ProgressBar, FollowsTheCarAlongTheGroundAndStaysWithinTheBar) {
     // measures to that point all race long.
     const Case cases[] = {
         {{3.0f, 40.0f, 50.0f}, 0.5f},
-        {{3.0f, 10.0f, 75.0f}, 0.75f},   // lower on the track: height does not count
-        {{3.0f, 24.0f, 100.0f}, 1.0f},   // level with the point
-        {{-4.0f, 30.0f, 100.0f}, 0.93f}, // across the line from it
-        {{3.0f, 20.0f, 140.0f}, 0.6f},   // past the finish the way back counts again
-        {{3.0f, 20.0f, 300.0f}, 0.0f},   // ... but never below the bar's start
-        {{3.0f, 45.0f, -60.0f}, 0.0f},   // backwards past the start
+        {{3.0f, 10.0f, 75.0f}, 0.75f},    // lower on the track: height does not count
+        {{3.0f, 24.0f, 100.0f}, 1.0f},    // level with the point
+        {{-4.0f, 30.0f, 100.0f}, 0.93f},  // across the line from it
+        {{3.0f, 20.0f, 140.0f}, 0.6f},    // past the finish the way back counts again
+        {{3.0f, 20.0f, 300.0f}, 0.0f},    // ... but never below the bar's start
+        {{3.0f, 45.0f, -60.0f}, 0.0f},    // backwards past the start
     };
     for (const Case& c : cases) {
         MoveCar(c.at);
@@ -115,14 +120,17 @@ TEST_F(ProgressBar, WithoutAFinishLineTheBarStaysEmptyAndSaysWhy) {
     MoveCar({3.0f, 40.0f, 50.0f});
     EXPECT_FLOAT_EQ(progress->Progress(), 0.0f);
     EXPECT_FLOAT_EQ(line->anchorMax().x, 0.0f);
-    EXPECT_TRUE(engine::Log::Contains("LevelProgress: no finish line in the scene, the progress bar stays empty",
-                                      engine::LogLevel::Warning));
+    EXPECT_TRUE(engine::Log::Contains(
+        "LevelProgress: no finish line in the scene, the progress bar stays empty",
+        engine::LogLevel::Warning));
 }
 
 TEST(ClosestPoint, OfAWorldBoxToAPoint) {
     const glm::vec3 lo(-1.0f, 0.0f, 10.0f), hi(1.0f, 2.0f, 12.0f);
-    EXPECT_EQ(LevelProgress::ClosestPointOnBox(lo, hi, {0.5f, 1.0f, 11.0f}), glm::vec3(0.5f, 1.0f, 11.0f));
-    EXPECT_EQ(LevelProgress::ClosestPointOnBox(lo, hi, {5.0f, -3.0f, 0.0f}), glm::vec3(1.0f, 0.0f, 10.0f));
+    EXPECT_EQ(LevelProgress::ClosestPointOnBox(lo, hi, {0.5f, 1.0f, 11.0f}),
+              glm::vec3(0.5f, 1.0f, 11.0f));
+    EXPECT_EQ(LevelProgress::ClosestPointOnBox(lo, hi, {5.0f, -3.0f, 0.0f}),
+              glm::vec3(1.0f, 0.0f, 10.0f));
 }
 
 }  // namespace

@@ -44,8 +44,10 @@ class EmptyLevels {
                                                   _root / "Resources");
         std::filesystem::create_directories(_root / "Scenes");
         _buildList.push_back("Scenes/Boot");
-        for (int i = 1; i <= LevelScenes; ++i) _buildList.push_back("Scenes/Level " + std::to_string(i));
-        for (const auto& s : _buildList) std::ofstream(_root / (s + ".json")) << R"({"objects": []})";
+        for (int i = 1; i <= LevelScenes; ++i)
+            _buildList.push_back("Scenes/Level " + std::to_string(i));
+        for (const auto& s : _buildList)
+            std::ofstream(_root / (s + ".json")) << R"({"objects": []})";
     }
     ~EmptyLevels() {
         std::error_code ignored;

@@ -28,17 +28,28 @@ TEST(WinForm, ByLevelsWonTheSwitchAndTheRewardCar) {
     };
     const Case cases[] = {
         // Switch on: odd shown levels (even saved values) get the bonus, whatever else.
-        {0, true, false, F::bonus}, {1, true, false, F::plain},  {2, true, true, F::bonus},
-        {3, true, false, F::plain}, {4, true, false, F::bonus},
+        {0, true, false, F::bonus},
+        {1, true, false, F::plain},
+        {2, true, true, F::bonus},
+        {3, true, false, F::plain},
+        {4, true, false, F::bonus},
         // Switch off: every fourth level from the fourth on, unless a car is on offer.
-        {0, false, false, F::plain}, {1, false, false, F::plain}, {2, false, false, F::plain},
-        {3, false, false, F::plain}, {4, false, false, F::bonus}, {5, false, false, F::plain},
-        {6, false, false, F::plain}, {7, false, false, F::plain}, {8, false, false, F::bonus},
-        {12, false, false, F::bonus}, {8, false, true, F::plain},
+        {0, false, false, F::plain},
+        {1, false, false, F::plain},
+        {2, false, false, F::plain},
+        {3, false, false, F::plain},
+        {4, false, false, F::bonus},
+        {5, false, false, F::plain},
+        {6, false, false, F::plain},
+        {7, false, false, F::plain},
+        {8, false, false, F::bonus},
+        {12, false, false, F::bonus},
+        {8, false, true, F::plain},
     };
     for (const Case& c : cases)
         EXPECT_EQ(UIController::WinFormFor(c.levelsWon, c.x3OddLevelsOn, c.rewardCar), c.expected)
-            << "levels won " << c.levelsWon << " switch " << c.x3OddLevelsOn << " car " << c.rewardCar;
+            << "levels won " << c.levelsWon << " switch " << c.x3OddLevelsOn << " car "
+            << c.rewardCar;
 }
 
 TEST(InterstitialRule, EverySecondLevelUpToTwentyThenEveryLevelWithTheGap) {
@@ -46,8 +57,9 @@ TEST(InterstitialRule, EverySecondLevelUpToTwentyThenEveryLevelWithTheGap) {
         int levelsWon;  // counted already: the shown number of the level just won
         std::optional<bool> expected;
     };
-    const Case cases[] = {{1, std::nullopt}, {2, false}, {3, std::nullopt}, {4, false},
-                          {19, std::nullopt}, {20, false}, {21, true}, {22, true}, {23, true}};
+    const Case cases[] = {{1, std::nullopt}, {2, false},         {3, std::nullopt},
+                          {4, false},        {19, std::nullopt}, {20, false},
+                          {21, true},        {22, true},         {23, true}};
     for (const Case& c : cases)
         EXPECT_EQ(UIController::InterstitialDelayCheckFor(c.levelsWon), c.expected) << c.levelsWon;
 }
@@ -61,7 +73,8 @@ TEST_F(ScreenFlow, TheFirstLevelOpensOnTheMenuWithItsLabelAndTheCoverFadesAway) 
     EXPECT_TRUE(Shown("Menu"));
     EXPECT_TRUE(Shown("Joystick"));
     EXPECT_TRUE(Shown("Tutorial Hand"));
-    for (const char* hidden : {"Game Panel", "WinPanel", "WinPanelReward", "Lose Panel", "Pause Panel"})
+    for (const char* hidden :
+         {"Game Panel", "WinPanel", "WinPanelReward", "Lose Panel", "Pause Panel"})
         EXPECT_FALSE(Shown(hidden)) << hidden;
     EXPECT_EQ(Find<engine::Text>("Menu/Coins/Coins Text")->text(), "37");
 
