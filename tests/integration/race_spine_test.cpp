@@ -1,6 +1,9 @@
 #include <gtest/gtest.h>
 
 #include "app/autopilot.h"
+#include "engine/physics/components/rigidbody.h"
+#include "game/car/bot_car_control.h"
+#include "game/car/car.h"
 #include "engine/core/scene.h"
 #include "game/car/player_car_control.h"
 #include "game/core/game.h"
@@ -31,7 +34,7 @@ bool RunUntil(engine::Engine& e, F done, double limit = 120, Autopilot* pilot = 
     return true;
 }
 
-TEST(RaceSpine, LevelOneWonPaysAndMovesOn) {
+TEST(RaceSpine, LevelOneWonAfterABotPaysAndMovesOn) {
     Game::ResetFirstLaunch();
     GameSession session(InMemory());
     session.Start();
@@ -44,14 +47,28 @@ TEST(RaceSpine, LevelOneWonPaysAndMovesOn) {
     UIController::Instance()->OnStart_BtnClick();
     EXPECT_EQ(KeySave::GetInt(KeySave::levelStarted), 1);
     auto* tricks = PlayerCarControl::Instance()->gameObject().GetComponent<CarTrickManager>();
-    // The finger steers; the start was pressed already, so it only drives.
+    // A bot gets a head start: it is set down just short of the finish line, rolling
+    // toward it, and crosses the real finish trigger first.
+    auto* bot = e.FindObjectOfType<BotCarControl>();
+    ASSERT_NE(bot, nullptr);
+    GameObject* finish = nullptr;
+    for (auto* t : e.FindObjectsOfType<Transform>())
+        if (t->gameObject().CompareTag("Finish")) finish = &t->gameObject();
+    ASSERT_NE(finish, nullptr);
+    auto* botBody = bot->gameObject().GetComponent<engine::Rigidbody>();
+    botBody->SetPosition(finish->transform().position() + glm::vec3(0, -2.0f, -6.0f));
+    botBody->SetVelocity({0, 0, 15});
+    Car* botCar = bot->gameObject().GetComponent<Car>();
+    ASSERT_TRUE(RunUntil(e, [&] { return Game::Instance()->FinishedCars().size() == 1; }, 5));
+    EXPECT_EQ(Game::Instance()->FinishedCars().front(), botCar);
+
+    // The finger steers the player home; the start was pressed already, so it only drives.
     Autopilot::Options steerOnly;
     steerOnly.pressContinue = false;
     Autopilot pilot(steerOnly);
     ASSERT_TRUE(RunUntil(
         e, [] { return UIController::Instance()->IsWinPanelShown(); }, 120, &pilot));
-    // The player's car tops out 5 to 15% above the bots'.
-    EXPECT_EQ(Game::Instance()->PlayerPlace(), 1);
+    EXPECT_EQ(Game::Instance()->PlayerPlace(), 2);
     // The jump over the gap and any drift scored; the win pays them at the default rate.
     const int score = tricks->TotalScore();
     EXPECT_GT(score, 0);
@@ -76,6 +93,38 @@ TEST(RaceSpine, LoopRuleReplaysFromTheThirdLevelScene) {
     ASSERT_TRUE(RunUntil(e, [] { return Game::Instance() != nullptr; }));
     EXPECT_EQ(e.activeScene()->name(), "Level 3");
     EXPECT_EQ(Game::Instance()->Level(), 4);
+}
+
+}  // namespace
+
+namespace {
+
+// Three levels through the screens as a player plays them: the finger presses start,
+// races, and continues from the win screen; every win pays its trick coins.
+TEST(RaceSpine, AutopilotPlaysLevelsOneToThree) {
+    Game::ResetFirstLaunch();
+    GameSession session(InMemory());
+    session.Start();
+    auto& e = session.engine();
+    Autopilot pilot;
+    int paid = 0;
+    std::uint64_t counted = 0;
+    ASSERT_TRUE(RunUntil(
+        e,
+        [&] {
+            Game* g = Game::Instance();
+            UIController* ui = UIController::Instance();
+            if (g && ui && ui->IsWinPanelShown() && g->InstanceId() != counted) {
+                counted = g->InstanceId();
+                paid += g->PlayerTrickCoins() + g->LevelCoins();
+            }
+            return KeySave::GetInt(KeySave::level) == 3 && ui && ui->IsWinPanelShown();
+        },
+        400, &pilot));
+    EXPECT_EQ(e.activeScene()->name(), "Level 3");
+    EXPECT_EQ(KeySave::GetInt(KeySave::level), 3);
+    EXPECT_GT(paid, 0);
+    EXPECT_EQ(KeySave::Coins(), paid);
 }
 
 }  // namespace

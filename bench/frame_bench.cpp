@@ -1,0 +1,63 @@
+// One rendered frame of a real race, offscreen at 540 x 960: the level, three cars,
+// the chase camera, the race screen with tricks. Reports CPU time per frame (the whole
+// process, the software rasteriser's threads included), draw calls and heap
+// allocations per steady frame.
+#include <benchmark/benchmark.h>
+
+#include <cstdio>
+#include <ctime>
+
+#include "alloc_counter.h"
+#include "app/autopilot.h"
+#include "engine/base/log.h"
+#include "engine/render/components/render_system.h"
+#include "game/core/game.h"
+#include "game/core/game_session.h"
+#include "game/ui/ui_controller.h"
+#include "summary.h"
+
+namespace {
+
+void BM_RaceFrameOffscreen(benchmark::State& state) {
+    engine::Log::SetEcho(false);
+    SessionOptions options;
+    options.headless = true;
+    options.persistentStore = false;
+    options.assetDir = SM_ASSET_DIR;
+    Game::ResetFirstLaunch();
+    GameSession session(options);
+    engine::render::DeviceConfig display;
+    display.mode = engine::render::DeviceMode::Offscreen;
+    auto& rs = engine::RenderSystem::Install(display);
+    session.Start();
+    auto& e = session.engine();
+    Autopilot pilot;
+    // Into the race: the level loads, the finger presses start, the cars get going.
+    for (int i = 0; i < 60 * 8 && !(Game::Instance() && e.time().time > 6.0); ++i) {
+        e.RunFrame();
+        pilot.Tick();
+    }
+    for (int i = 0; i < 120; ++i) {  // four seconds of racing
+        e.RunFrame();
+        pilot.Tick();
+    }
+    std::size_t frames = 0, allocations = 0, drawCalls = 0;
+    const std::clock_t cpu0 = std::clock();
+    for (auto _ : state) {
+        const std::size_t before = bench::HeapAllocations();
+        e.RunFrame();
+        pilot.Tick();
+        allocations += bench::HeapAllocations() - before;
+        drawCalls += rs.device().LastFrameStats().drawCalls;
+        ++frames;
+    }
+    const double cpuMs = 1000.0 * static_cast<double>(std::clock() - cpu0) / CLOCKS_PER_SEC;
+    char line[120];
+    std::snprintf(line, sizeof line, "frame-bench cpu_ms=%.2f draw_calls=%zu allocs_per_frame=%.2f",
+                  cpuMs / static_cast<double>(frames), drawCalls / frames,
+                  static_cast<double>(allocations) / static_cast<double>(frames));
+    bench::Summary(line);
+}
+BENCHMARK(BM_RaceFrameOffscreen)->Iterations(120)->Unit(benchmark::kMillisecond);
+
+}  // namespace
