@@ -7,7 +7,7 @@
 #include <cstdio>
 #include <ctime>
 
-#include "alloc_counter.h"
+#include "support/heap_counter.h"
 #include "app/autopilot.h"
 #include "engine/base/log.h"
 #include "engine/render/components/render_system.h"
@@ -44,10 +44,10 @@ void BM_RaceFrameOffscreen(benchmark::State& state) {
     std::size_t frames = 0, allocations = 0, drawCalls = 0;
     const std::clock_t cpu0 = std::clock();
     for (auto _ : state) {
-        const std::size_t before = bench::HeapAllocations();
+        const std::size_t before = heap_counter::HeapAllocations();
         e.RunFrame();
         pilot.Tick();
-        allocations += bench::HeapAllocations() - before;
+        allocations += heap_counter::HeapAllocations() - before;
         drawCalls += rs.device().LastFrameStats().drawCalls;
         ++frames;
     }

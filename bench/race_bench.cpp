@@ -9,7 +9,7 @@
 #include <cstdlib>
 #include <vector>
 
-#include "alloc_counter.h"
+#include "support/heap_counter.h"
 #include "app/autopilot.h"
 #include "engine/base/log.h"
 #include "engine/core/mesh_data.h"
@@ -110,11 +110,11 @@ Figures RunRace() {
                             e.time().time - startedAt < kSteadyTo;
         if (steady && !bare) bare = std::make_unique<BareRace>(e);
         const double fixedBefore = e.time().fixedTime;
-        const std::size_t allocsBefore = bench::HeapAllocations();
+        const std::size_t allocsBefore = heap_counter::HeapAllocations();
         const auto t0 = Clock::now();
         e.RunFrame();
         const auto t1 = Clock::now();
-        const std::size_t allocsAfter = bench::HeapAllocations();
+        const std::size_t allocsAfter = heap_counter::HeapAllocations();
         finger.Tick();
         if (steady) {
             const double steps = (e.time().fixedTime - fixedBefore) / e.time().fixedDeltaTime + 0.5;

@@ -10,7 +10,7 @@
 #include <string>
 #include <vector>
 
-#include "alloc_counter.h"
+#include "support/heap_counter.h"
 #include "engine/base/log.h"
 #include "engine/render/camera_math.h"
 #include "engine/render/mesh_primitives.h"
@@ -123,7 +123,7 @@ void RunFrames(benchmark::State& state, DeviceMode mode, const char* key) {
     int frame = 0;
     for (; frame < 5; ++frame) scene.Frame(*device, frame);  // warm-up: uploads, glyphs
     device->Finish();
-    const std::size_t allocationsBefore = bench::HeapAllocations();
+    const std::size_t allocationsBefore = heap_counter::HeapAllocations();
     const double cpuBefore = ProcessCpuSeconds();
     std::int64_t frames = 0;
     for (auto _ : state) {
@@ -132,7 +132,7 @@ void RunFrames(benchmark::State& state, DeviceMode mode, const char* key) {
         ++frames;
     }
     const double cpuMs = (ProcessCpuSeconds() - cpuBefore) * 1000.0 / static_cast<double>(frames);
-    const double allocs = static_cast<double>(bench::HeapAllocations() - allocationsBefore) /
+    const double allocs = static_cast<double>(heap_counter::HeapAllocations() - allocationsBefore) /
                           static_cast<double>(frames);
     char line[160];
     std::snprintf(line, sizeof line, "%s cpu_ms=%.3f draw_calls=%d allocs_per_frame=%.2f", key,

@@ -4,7 +4,7 @@
 
 #include <cmath>
 
-#include "allocation_counter.h"
+#include "support/heap_counter.h"
 #include "physics_scenes.h"
 
 namespace {
@@ -58,12 +58,12 @@ TEST(Allocations, SteadyStepsAllocateNothing) {
     };
     for (int step = 0; step < 200; ++step) drive(step);  // pools and buffers grow here
     std::size_t events = 0;
-    const std::size_t before = HeapAllocations();
+    const std::size_t before = heap_counter::HeapAllocations();
     for (int step = 200; step < 300; ++step) {
         drive(step);
         events += world.ContactEvents().size();
     }
-    const std::size_t allocated = HeapAllocations() - before;
+    const std::size_t allocated = heap_counter::HeapAllocations() - before;
     EXPECT_EQ(allocated, 0u);
     EXPECT_GT(events, 100u);  // the scene really was touching things
     EXPECT_TRUE(world.IsGrounded(a.wheels[0]));

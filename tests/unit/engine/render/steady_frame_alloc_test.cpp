@@ -3,7 +3,7 @@
 
 #include <glm/gtc/matrix_transform.hpp>
 
-#include "alloc_counter.h"
+#include "support/heap_counter.h"
 #include "engine/base/log.h"
 #include "engine/render/camera_math.h"
 #include "engine/render/mesh_primitives.h"
@@ -73,7 +73,7 @@ class SteadyFrame : public ::testing::TestWithParam<DeviceMode> {
 
 TEST_P(SteadyFrame, AllocatesNothingAfterWarmUp) {
     for (int frame = 0; frame < 4; ++frame) Frame(frame);
-    test::AllocationCount count;
+    heap_counter::Scope count;
     for (int frame = 4; frame < 14; ++frame) Frame(frame);
     EXPECT_EQ(count.Count(), 0u);
     EXPECT_GT(device->LastFrameStats().drawCalls, 30);

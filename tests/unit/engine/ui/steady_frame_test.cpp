@@ -2,7 +2,7 @@
 // every frame, and a drag in progress.
 #include <gtest/gtest.h>
 
-#include "allocation_counter.h"
+#include "support/heap_counter.h"
 #include "engine/ui/button.h"
 #include "engine/ui/canvas_group.h"
 #include "engine/ui/fade_cover.h"
@@ -77,7 +77,7 @@ class SteadyFrame : public UiFixture {
 };
 
 TEST_F(SteadyFrame, IdleFramesAllocateNothing) {
-    AllocationScope scope;
+    heap_counter::Scope scope;
     engine->RunFrames(60);
     EXPECT_EQ(scope.Count(), 0u);
     EXPECT_GE(UISystem::Get().drawnGraphics(), 10);
@@ -93,7 +93,7 @@ TEST_F(SteadyFrame, DraggingTheStickAndASliderAllocatesNothing) {
     Input::InjectPointerMove(0, {280, 40});
     Input::InjectPointerMove(1, {110, 230});
     engine->RunFrames(2);  // the first moves may grow the event lists once
-    AllocationScope scope;
+    heap_counter::Scope scope;
     for (int i = 0; i < 60; ++i) {
         Input::InjectPointerMove(0, {280.0f + static_cast<float>(i), 40.0f});
         Input::InjectPointerMove(1, {110.0f + static_cast<float>(i) * 2.0f, 230.0f});

@@ -1,6 +1,6 @@
-// The physics test binary's one replacement of the global operator new: it counts, then
-// hands the request to malloc.
-#include "allocation_counter.h"
+// The one replacement of the global operator new for a test or benchmark binary that
+// counts heap allocations: it counts, then hands the request to malloc.
+#include "support/heap_counter.h"
 
 #include <atomic>
 #include <cstdlib>
@@ -23,9 +23,11 @@ void* AllocateAligned(std::size_t size, std::align_val_t align) {
 }
 }  // namespace
 
-namespace physics_test {
+namespace heap_counter {
 std::size_t HeapAllocations() { return g_allocations.load(std::memory_order_relaxed); }
-}  // namespace physics_test
+Scope::Scope() : _start(HeapAllocations()) {}
+std::size_t Scope::Count() const { return HeapAllocations() - _start; }
+}  // namespace heap_counter
 
 void* operator new(std::size_t size) { return Allocate(size); }
 void* operator new[](std::size_t size) { return Allocate(size); }
