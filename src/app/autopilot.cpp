@@ -5,6 +5,9 @@
 #include <glm/geometric.hpp>
 
 #include "engine/core/engine.h"
+#include "engine/input/input.h"
+#include "engine/ui/button.h"
+#include "engine/ui/rect_transform.h"
 #include "engine/render/components/render_system.h"
 #include "game/car/car.h"
 #include "game/car/car_controller.h"
@@ -18,6 +21,9 @@
 namespace {
 
 double RealTime() { return engine::Time::unscaledTime(); }
+
+// The finger that taps buttons; the stick has its own.
+constexpr int TapFinger = 9;
 
 // Where a thumb rests on a portrait phone: the middle of the lower part of the screen.
 glm::vec2 ThumbRest() {
@@ -54,7 +60,27 @@ void Autopilot::NewLevel() {
     }
 }
 
+bool Autopilot::Tap(const char* buttonObjectName) {
+    for (engine::Button* b : engine::Engine::Current().FindObjectsOfType<engine::Button>()) {
+        if (b->gameObject().name != buttonObjectName || !b->isActiveAndEnabled() || !b->IsInteractable())
+            continue;
+        auto* rect = b->gameObject().GetComponent<engine::RectTransform>();
+        if (!rect) continue;
+        _tapAt = rect->ScreenCenter();
+        engine::Input::InjectPointerDown(TapFinger, _tapAt);
+        _tapDown = true;
+        ++_taps;
+        return true;
+    }
+    return false;
+}
+
 void Autopilot::Tick() {
+    if (_tapDown) {
+        engine::Input::InjectPointerUp(TapFinger, _tapAt);
+        _tapDown = false;
+        return;
+    }
     Game* game = Game::Instance();
     UIController* ui = UIController::Instance();
     if (!game || !ui) return;
@@ -68,15 +94,21 @@ void Autopilot::Tick() {
         _startPressed = true;  // someone else was quicker
     if (!_startPressed && now - _levelSeenAt >= _options.startDelay) {
         _startPressed = true;
-        ui->OnStart_BtnClick();
+        // A person taps the start button; without one on screen, the press goes straight in.
+        if (!Tap("Start Button")) ui->OnStart_BtnClick();
     }
     if (ui->IsWinPanelShown()) {
         LiftFinger();
         if (_winSeenAt < 0) _winSeenAt = now;
         if (_options.pressContinue && !_continuePressed &&
             now - _winSeenAt >= _options.continueDelay) {
-            _continuePressed = true;
-            ui->OnWin_BtnClick();
+            // The screen opens a moment after the win; tap once its button can be pressed.
+            if (Tap("Continue")) {
+                _continuePressed = true;
+            } else if (now - _winSeenAt >= _options.continueDelay + 5.0) {
+                _continuePressed = true;
+                ui->OnWin_BtnClick();
+            }
         }
         return;
     }

@@ -36,6 +36,9 @@ class Autopilot {
     // Call once per frame, after the engine ran it.
     void Tick();
 
+    // Buttons pressed by tapping them on the screen (a fallback press is not counted).
+    int taps() const { return _taps; }
+
     // Where the finger aims: the heading (degrees, + to the right of +Z) toward the track
     // ahead of `position`, for a car going `speed` m/s.
     float AimHeading(const glm::vec3& position, float speed);
@@ -45,6 +48,9 @@ class Autopilot {
     void Steer(Car& car);
     void TouchStick(float heading);
     void LiftFinger();
+    // Taps the visible, interactable button on the object of that name: the finger goes
+    // down on its centre now and comes up on the next frame. False when there is none.
+    bool Tap(const char* buttonObjectName);
     void FollowPath(const glm::vec3& position);
     Navigation::Point* Successor(const Navigation::Point& point, const glm::vec3& position) const;
 
@@ -62,4 +68,7 @@ class Autopilot {
     float _touchHeading = 0.0f;
     engine::Ref<Navigation::Point> _from;
     engine::Ref<Navigation::Point> _to;
+    bool _tapDown = false;
+    glm::vec2 _tapAt{0.0f};
+    int _taps = 0;
 };

@@ -125,6 +125,8 @@ TEST(RaceSpine, AutopilotPlaysLevelsOneToThree) {
     EXPECT_EQ(KeySave::GetInt(KeySave::level), 3);
     EXPECT_GT(paid, 0);
     EXPECT_EQ(KeySave::Coins(), paid);
+    // Three start buttons and two continue buttons were tapped on the screen.
+    EXPECT_EQ(pilot.taps(), 5);
 }
 
 }  // namespace
