@@ -62,6 +62,19 @@ namespace {
 physics::PhysicsWorld& W() { return PhysicsSystem::Get().world(); }
 }
 
+void WheelCollider::CopySettings(physics::WheelDesc& d) const {
+    d.radius = radius;
+    d.mass = mass;
+    d.dampingRate = wheelDampingRate;
+    d.suspensionDistance = suspensionDistance;
+    d.forceAppPointDistance = forceAppPointDistance;
+    d.spring = suspensionSpring.spring;
+    d.damper = suspensionSpring.damper;
+    d.targetPosition = suspensionSpring.targetPosition;
+    d.forwardFriction = forwardFriction;
+    d.sidewaysFriction = sidewaysFriction;
+}
+
 void WheelCollider::OnEnable() { Attach(); }
 
 void WheelCollider::OnDisable() {
@@ -89,16 +102,7 @@ void WheelCollider::Attach() {
     physics::WheelDesc d;
     const Transform& bt = _body->transform();
     d.localPosition = glm::inverse(bt.rotation()) * (transform().TransformPoint(center) - bt.position());
-    d.radius = radius;
-    d.mass = mass;
-    d.dampingRate = wheelDampingRate;
-    d.suspensionDistance = suspensionDistance;
-    d.forceAppPointDistance = forceAppPointDistance;
-    d.spring = suspensionSpring.spring;
-    d.damper = suspensionSpring.damper;
-    d.targetPosition = suspensionSpring.targetPosition;
-    d.forwardFriction = forwardFriction;
-    d.sidewaysFriction = sidewaysFriction;
+    CopySettings(d);
     _handle = W().CreateWheel(_body->handle(), d);
     W().SetMotorTorque(_handle, _motorTorque);
     W().SetBrakeTorque(_handle, _brakeTorque);
@@ -108,16 +112,7 @@ void WheelCollider::Attach() {
 void WheelCollider::ApplySettings() {
     if (!_handle) return;
     physics::WheelDesc d = W().GetWheelDesc(_handle);
-    d.radius = radius;
-    d.mass = mass;
-    d.dampingRate = wheelDampingRate;
-    d.suspensionDistance = suspensionDistance;
-    d.forceAppPointDistance = forceAppPointDistance;
-    d.spring = suspensionSpring.spring;
-    d.damper = suspensionSpring.damper;
-    d.targetPosition = suspensionSpring.targetPosition;
-    d.forwardFriction = forwardFriction;
-    d.sidewaysFriction = sidewaysFriction;
+    CopySettings(d);
     W().SetWheelDesc(_handle, d);
 }
 

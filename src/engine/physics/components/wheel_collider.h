@@ -7,6 +7,7 @@
 
 #include "engine/core/component.h"
 #include "engine/physics/physics_types.h"
+#include "engine/physics/wheel_desc.h"
 #include "engine/physics/wheel_friction_curve.h"
 
 namespace engine {
@@ -69,6 +70,8 @@ public:
     void Attach();
 
 private:
+    // The serialized settings into a simulation description.
+    void CopySettings(physics::WheelDesc& d) const;
     physics::WheelHandle _handle;
     Rigidbody* _body = nullptr;
     float _motorTorque = 0;

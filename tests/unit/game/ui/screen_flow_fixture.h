@@ -29,40 +29,12 @@
 #include "game/game_components.h"
 #include "game/ui/ui_controller.h"
 #include "sdk/analytics/analytics_sdk.h"
+#include "support/empty_levels.h"
 
 namespace flow_test {
 
-// The shipped Resources (linked, never written) beside empty scenes "Level 1".."Level 30".
-class EmptyLevels {
-  public:
-    static constexpr int LevelScenes = 30;
-    EmptyLevels() {
-        std::string pattern = (std::filesystem::temp_directory_path() / "sm-flow-XXXXXX").string();
-        if (!mkdtemp(pattern.data())) throw std::runtime_error("mkdtemp failed");
-        _root = pattern;
-        std::filesystem::create_directory_symlink(std::filesystem::path(SM_ASSET_DIR) / "Resources",
-                                                  _root / "Resources");
-        std::filesystem::create_directories(_root / "Scenes");
-        _buildList.push_back("Scenes/Boot");
-        for (int i = 1; i <= LevelScenes; ++i)
-            _buildList.push_back("Scenes/Level " + std::to_string(i));
-        for (const auto& s : _buildList)
-            std::ofstream(_root / (s + ".json")) << R"({"objects": []})";
-    }
-    ~EmptyLevels() {
-        std::error_code ignored;
-        std::filesystem::remove(_root / "Resources", ignored);  // the link only
-        std::filesystem::remove_all(_root, ignored);
-    }
-    EmptyLevels(const EmptyLevels&) = delete;
-    EmptyLevels& operator=(const EmptyLevels&) = delete;
-    std::string Root() const { return _root.string(); }
-    const std::vector<std::string>& BuildList() const { return _buildList; }
-
-  private:
-    std::filesystem::path _root;
-    std::vector<std::string> _buildList;
-};
+// The shipped Resources beside empty scenes "Level 1".."Level 30".
+using EmptyLevels = test_support::EmptyLevelFolder<30>;
 
 class ScreenFlowFixture : public ::testing::Test {
   protected:

@@ -34,40 +34,12 @@
 #include "game/world/bot_nickname_info.h"
 #include "game/world/nicknaming.h"
 #include "sdk/analytics/analytics_sdk.h"
+#include "support/empty_levels.h"
 
 namespace win_test {
 
-// The shipped Resources (linked, never written) beside empty scenes "Level 1".."Level 12".
-class LevelAssets {
-  public:
-    static constexpr int LevelScenes = 12;
-    LevelAssets() {
-        std::string pattern = (std::filesystem::temp_directory_path() / "sm-win-XXXXXX").string();
-        if (!mkdtemp(pattern.data())) throw std::runtime_error("mkdtemp failed");
-        _root = pattern;
-        std::filesystem::create_directory_symlink(std::filesystem::path(SM_ASSET_DIR) / "Resources",
-                                                  _root / "Resources");
-        std::filesystem::create_directories(_root / "Scenes");
-        _buildList.push_back("Scenes/Boot");
-        for (int i = 1; i <= LevelScenes; ++i)
-            _buildList.push_back("Scenes/Level " + std::to_string(i));
-        for (const auto& s : _buildList)
-            std::ofstream(_root / (s + ".json")) << R"({"objects": []})";
-    }
-    ~LevelAssets() {
-        std::error_code ignored;
-        std::filesystem::remove(_root / "Resources", ignored);  // the link only
-        std::filesystem::remove_all(_root, ignored);
-    }
-    LevelAssets(const LevelAssets&) = delete;
-    LevelAssets& operator=(const LevelAssets&) = delete;
-    std::string Root() const { return _root.string(); }
-    const std::vector<std::string>& BuildList() const { return _buildList; }
-
-  private:
-    std::filesystem::path _root;
-    std::vector<std::string> _buildList;
-};
+// The shipped Resources beside empty scenes "Level 1".."Level 12".
+using LevelAssets = test_support::EmptyLevelFolder<12>;
 
 // Answers the screens' rewarded-ad requests; nothing is paid until the test says so.
 struct StandInAd {
