@@ -30,6 +30,7 @@
 #include "game/ui/ui_controller.h"
 #include "sdk/analytics/analytics_sdk.h"
 #include "support/empty_levels.h"
+#include "support/headless_game.h"
 
 namespace flow_test {
 
@@ -39,19 +40,7 @@ using EmptyLevels = test_support::EmptyLevelFolder<30>;
 class ScreenFlowFixture : public ::testing::Test {
   protected:
     void SetUp() override {
-        engine::Log::SetEcho(false);
-        engine::Log::ClearLines();
-        engine::Prefs::Close();
-        sdk::AnalyticsSdk::ClearRecent();
-        Game::ResetFirstLaunch();
-        e = std::make_unique<engine::Engine>(engine::EngineOptions{true, levels.Root()});
-        engine::render::DeviceConfig c;
-        c.mode = engine::render::DeviceMode::Null;
-        c.width = 540;
-        c.height = 960;
-        engine::RenderSystem::Install(c);
-        RegisterGameComponents();
-        e->SetBuildList(levels.BuildList());
+        e = test_support::StartHeadlessGame(levels.Root(), levels.BuildList());
     }
     void TearDown() override {
         engine::Time::SetTimeScale(1.0f);

@@ -35,6 +35,7 @@
 #include "game/world/nicknaming.h"
 #include "sdk/analytics/analytics_sdk.h"
 #include "support/empty_levels.h"
+#include "support/headless_game.h"
 
 namespace win_test {
 
@@ -60,20 +61,8 @@ class WinFixture : public ::testing::Test {
     }
 
     void SetUp() override {
-        engine::Log::SetEcho(false);
-        engine::Log::ClearLines();
-        engine::Prefs::Close();
-        sdk::AnalyticsSdk::ClearRecent();
-        Game::ResetFirstLaunch();
         CarSkinManager::ResetSkinLists();
-        e = std::make_unique<engine::Engine>(engine::EngineOptions{true, assets.Root()});
-        engine::render::DeviceConfig c;
-        c.mode = engine::render::DeviceMode::Null;
-        c.width = 540;
-        c.height = 960;
-        engine::RenderSystem::Install(c);
-        RegisterGameComponents();
-        e->SetBuildList(assets.BuildList());
+        e = test_support::StartHeadlessGame(assets.Root(), assets.BuildList());
         RewardAdRequest::SetHandler(
             [this](RewardAdRequest::Reward reward, AdsManager::AdPlacement p) {
                 ad.requests.push_back({std::move(reward), p});
