@@ -1,17 +1,21 @@
 // One headless race on the test track (Level 1) with the autopilot at the player's stick:
 // how fast the whole game simulates, what our fixed step costs next to bare Bullet
 // stepping the same bodies, shapes and wheel casts, and how many heap allocations a
-// steady race makes per fixed step (the target is none).
+// steady race makes per fixed step (the target is none). SM_ALLOC_TRACE=1 arms the heap
+// counter's trace during the measured steps: run under gdb with
+// "break heap_counter::Traced" to see who allocates.
 #include <benchmark/benchmark.h>
 
 #include <chrono>
 #include <cstdio>
 #include <cstdlib>
+#include <string_view>
 #include <vector>
 
 #include "support/heap_counter.h"
 #include "app/autopilot.h"
 #include "engine/base/log.h"
+#include "engine/core/engine_system.h"
 #include "engine/core/mesh_data.h"
 #include "engine/physics/bare_bullet_world.h"
 #include "engine/physics/components/collider.h"
@@ -77,6 +81,35 @@ struct Figures {
     double steps = 0, allocations = 0;
 };
 
+// Sits in the engine's system list and brackets every whole fixed step (components'
+// fixed updates, the physics step, contact callbacks) while the race is steady.
+struct FixedStepProbe : engine::EngineSystem {
+    bool measuring = false;
+    bool trace = std::getenv("SM_ALLOC_TRACE") != nullptr;
+    double ns = 0;
+    int steps = 0;
+    std::size_t allocations = 0;
+
+    void BeforeFixedStep() override {
+        if (!measuring) return;
+        _allocs = heap_counter::HeapAllocations();
+        if (trace) heap_counter::ArmTrace(true);
+        _t0 = Clock::now();
+    }
+    void AfterFixedStep() override {
+        if (!measuring) return;
+        const auto t1 = Clock::now();
+        heap_counter::ArmTrace(false);
+        ns += Ns(t1 - _t0);
+        allocations += heap_counter::HeapAllocations() - _allocs;
+        ++steps;
+    }
+
+private:
+    Clock::time_point _t0;
+    std::size_t _allocs = 0;
+};
+
 Figures RunRace() {
     engine::Log::SetEcho(false);
     Game::ResetFirstLaunch();
@@ -90,6 +123,8 @@ Figures RunRace() {
     fingerOptions.pressContinue = false;
     Autopilot finger(fingerOptions);
     auto& e = session.engine();
+    FixedStepProbe probe;
+    e.AddSystem(&probe);
 
     Figures f;
     double startedAt = -1;
@@ -97,47 +132,32 @@ Figures RunRace() {
     const auto wallStart = Clock::now();
     const double simStart = e.time().time;
     session.Start();
-    // Frame costs split by how many fixed steps the frame ran: the difference between
-    // frames with one step and frames with none is what one fixed step costs.
-    double frameNs[3] = {0, 0, 0};
-    int frames[3] = {0, 0, 0};
-    std::size_t allocations = 0;
-    double steadySteps = 0;
     std::unique_ptr<BareRace> bare;
     bool allFinished = false;
     while (!allFinished && e.time().time < 200.0) {
         const bool steady = startedAt >= 0 && e.time().time - startedAt >= kSteadyFrom &&
                             e.time().time - startedAt < kSteadyTo;
         if (steady && !bare) bare = std::make_unique<BareRace>(e);
-        const double fixedBefore = e.time().fixedTime;
-        const std::size_t allocsBefore = heap_counter::HeapAllocations();
-        const auto t0 = Clock::now();
+        probe.measuring = steady;
+        // SM_ALLOC_TRACE=frame traces whole frames instead of the fixed steps alone.
+        const bool traceFrame = steady && probe.trace && std::string_view(std::getenv("SM_ALLOC_TRACE")) == "frame";
+        if (traceFrame) heap_counter::ArmTrace(true);
         e.RunFrame();
-        const auto t1 = Clock::now();
-        const std::size_t allocsAfter = heap_counter::HeapAllocations();
+        if (traceFrame) heap_counter::ArmTrace(false);
         finger.Tick();
-        if (steady) {
-            const double steps = (e.time().fixedTime - fixedBefore) / e.time().fixedDeltaTime + 0.5;
-            const int k = std::min(2, static_cast<int>(steps));
-            frameNs[k] += Ns(t1 - t0);
-            ++frames[k];
-            steadySteps += k;
-            allocations += allocsAfter - allocsBefore;
-            // SM_ALLOC_TRACE=1 lists the frames that allocated, to hunt them down.
-            if (std::getenv("SM_ALLOC_TRACE") && allocsAfter != allocsBefore)
-                std::printf("t=%.3f steps=%d allocs=%zu\n", e.time().time - startedAt, k,
-                            allocsAfter - allocsBefore);
-        }
         if (Game* game = Game::Instance())
             allFinished =
                 startedAt >= 0 && !game->FinishedCars().empty() && game->NotFinishedCars().empty();
     }
+    probe.measuring = false;
+    e.RemoveSystem(&probe);
     f.wallSeconds = std::chrono::duration<double>(Clock::now() - wallStart).count();
     f.simSeconds = e.time().time - simStart;
     Game::OnStartGameAction.Remove(started);
-    if (frames[0] > 0 && frames[1] > 0) f.stepNs = frameNs[1] / frames[1] - frameNs[0] / frames[0];
+    const double steadySteps = probe.steps;
+    if (probe.steps > 0) f.stepNs = probe.ns / probe.steps;
     f.steps = steadySteps;
-    f.allocations = static_cast<double>(allocations);
+    f.allocations = static_cast<double>(probe.allocations);
 
     if (bare && bare->cars > 0) {
         const int steps = static_cast<int>(steadySteps);

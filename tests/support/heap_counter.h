@@ -8,6 +8,11 @@ namespace heap_counter {
 
 std::size_t HeapAllocations();
 
+// While armed, every allocation also calls Traced(), a function to break on in a
+// debugger ("break heap_counter::Traced") to see who allocates in a steady frame.
+void ArmTrace(bool armed);
+void Traced();
+
 // Allocations since the scope began.
 class Scope {
 public:

@@ -27,6 +27,11 @@ Engine::Engine(EngineOptions options)
     _time.smoothDeltaTime = 1.0f / static_cast<float>(_options.targetFrameRate);
     _templates = std::make_unique<Scene>("Templates", -1);
     _templates->_templateStore = true;
+    // Room for a busy frame's destroys (pop-ups, effects), so a race never grows them.
+    for (auto* list : {&_destroyObjects, &_destroyingObjects}) list->reserve(64);
+    for (auto* list : {&_destroyComponents, &_destroyingComponents}) list->reserve(64);
+    _doomedScratch.reserve(64);
+    _doomedStackScratch.reserve(64);
     Resources::SetRoot(_options.assetDir.empty() ? SM_DEFAULT_ASSET_DIR : _options.assetDir);
     CreateScene("Untitled");
 }
@@ -96,6 +101,7 @@ void Engine::RunFrame() {
 }
 
 void Engine::FixedStep() {
+    for (std::size_t i = 0; i < _systems.size(); ++i) _systems[i]->BeforeFixedStep();
     _time.inFixedStep = true;
     const float saved = _time.deltaTime;
     _time.deltaTime = _time.fixedDeltaTime;
@@ -107,6 +113,7 @@ void Engine::FixedStep() {
     for (std::size_t i = 0; i < _systems.size(); ++i) _systems[i]->DispatchContacts();
     _time.deltaTime = saved;
     _time.inFixedStep = false;
+    for (std::size_t i = 0; i < _systems.size(); ++i) _systems[i]->AfterFixedStep();
 }
 
 void Engine::RunFrames(int count) {
@@ -145,15 +152,17 @@ void Engine::RunPendingStarts() {
 
 void Engine::EndOfFrame() {
     // Destroys asked for this frame (including ones asked for by OnDestroy).
+    // The lists swap with working copies rather than move out, so their capacity stays
+    // and a frame that destroys a pop-up does not go to the heap for the list.
     while (!_destroyObjects.empty() || !_destroyComponents.empty()) {
-        auto comps = std::move(_destroyComponents);
-        _destroyComponents.clear();
-        for (auto& c : comps)
+        std::swap(_destroyComponents, _destroyingComponents);
+        for (auto& c : _destroyingComponents)
             if (c) DestroyNow(*c);
-        auto objs = std::move(_destroyObjects);
-        _destroyObjects.clear();
-        for (auto& o : objs)
+        _destroyingComponents.clear();
+        std::swap(_destroyObjects, _destroyingObjects);
+        for (auto& o : _destroyingObjects)
             if (o) DestroyNow(*o);
+        _destroyingObjects.clear();
     }
     LoadPendingScene();
 }
@@ -331,9 +340,17 @@ void Engine::TearDown(GameObject& o) {
 void Engine::DestroyNow(GameObject& o) {
     if (o.IsDestroyed()) return;
     TearDown(o);
-    // Collect the subtree, detach it from its parent, then free it.
-    std::vector<GameObject*> doomed;
-    std::vector<Transform*> stack{&o.transform()};
+    // Collect the subtree, detach it from its parent, then free it. The scratch lists
+    // keep their capacity between calls; a destroy from inside one (an object's
+    // destructor) gets lists of its own.
+    std::vector<GameObject*> ownDoomed;
+    std::vector<Transform*> ownStack;
+    const bool nested = _collectingDoomed;
+    _collectingDoomed = true;
+    std::vector<GameObject*>& doomed = nested ? ownDoomed : _doomedScratch;
+    std::vector<Transform*>& stack = nested ? ownStack : _doomedStackScratch;
+    doomed.clear();
+    stack.assign(1, &o.transform());
     while (!stack.empty()) {
         Transform* t = stack.back();
         stack.pop_back();
@@ -351,6 +368,8 @@ void Engine::DestroyNow(GameObject& o) {
             v.erase(it);
         }
     }
+    doomed.clear();
+    if (!nested) _collectingDoomed = false;
 }
 
 // ---------------------------------------------------------------- routines

@@ -18,6 +18,7 @@ namespace engine {
 class Component;
 class GameObject;
 class Scene;
+class Transform;
 class EngineSystem;
 
 struct EngineOptions {
@@ -156,6 +157,11 @@ private:
 
     std::vector<Ref<GameObject>> _destroyObjects;
     std::vector<Ref<Component>> _destroyComponents;
+    std::vector<Ref<GameObject>> _destroyingObjects;  // the batch EndOfFrame works through
+    std::vector<Ref<Component>> _destroyingComponents;
+    std::vector<GameObject*> _doomedScratch;  // DestroyNow's subtree, kept for its capacity
+    std::vector<Transform*> _doomedStackScratch;
+    bool _collectingDoomed = false;
 
     struct RoutineEntry {
         Component* owner;

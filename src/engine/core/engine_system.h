@@ -12,6 +12,10 @@ class EngineSystem {
 public:
     virtual ~EngineSystem() = default;
     virtual void PollInput() {}
+    // Around each whole fixed step (components, simulation, contacts), for probes that
+    // measure what one step costs.
+    virtual void BeforeFixedStep() {}
+    virtual void AfterFixedStep() {}
     virtual void Simulate(float /*fixedDelta*/) {}
     virtual void DispatchContacts() {}
     virtual void Render() {}

@@ -6,8 +6,11 @@
 //   Routine Blink() { for (;;) { Toggle(); co_await WaitSeconds{0.5f}; } }
 //   StartRoutine(Blink());
 #include <coroutine>
+#include <cstddef>
 #include <functional>
 #include <utility>
+
+#include "engine/base/block_pool.h"
 
 namespace engine {
 
@@ -37,6 +40,10 @@ class Routine {
 public:
     struct promise_type {
         RoutineWait wait;
+        // Frames come from the recycling pool: effects and camera shakes start routines
+        // all race long, and a warmed-up race should not touch the heap for them.
+        static void* operator new(std::size_t size) { return block_pool::Allocate(size); }
+        static void operator delete(void* frame) { block_pool::Free(frame); }
         Routine get_return_object() {
             return Routine(std::coroutine_handle<promise_type>::from_promise(*this));
         }

@@ -31,15 +31,23 @@ std::shared_ptr<render::Font> Text::SharedFont() {
     return f;
 }
 
+namespace {
+std::size_t g_textChanges = 0;
+}
+
+std::size_t Text::TextChanges() { return g_textChanges; }
+
 void Text::Awake() {
     Graphic::Awake();
     if (!_font) _font = SharedFont();
+    ++g_textChanges;  // a new label on the screen is new text to lay out
 }
 
 void Text::OnAfterClone(const Component& source) { _font = static_cast<const Text&>(source)._font; }
 
 void Text::SetText(std::string_view text) {
     if (text == _text) return;
+    ++g_textChanges;
     _text.assign(text);  // keeps the capacity: a label that changes often stops allocating
     _parsed = false;
     _measured = false;

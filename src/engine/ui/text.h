@@ -41,6 +41,10 @@ class Text : public Graphic {
     void Draw(UiPainter& painter, const LocalRect& rect) override;
     glm::vec2 PreferredSize(float canvasScale) override;
 
+    // How many times any label got new text, or a new label woke up, since the
+    // program started: frames where it stays put are the ones that must not allocate.
+    static std::size_t TextChanges();
+
     // The font every label uses (WenQuanYi Micro Hei); null when it cannot be read.
     static std::shared_ptr<render::Font> SharedFont();
 

@@ -33,6 +33,7 @@ void Car::Start() {
 
 void Car::OnDestroy() {
     Game::OnStartGameAction.RemoveOwner(this);
+    _placeOnTrackCall.Kill();
     // When a whole car goes, its body, switching off after the model's colliders already
     // left the physics world, puts them back in as static ones; they would stay behind
     // as invisible walls. Take out whatever is still in, once the body itself is gone.
@@ -92,14 +93,10 @@ void Car::ResetOnTrack() {
     _resetingOnTrack = true;
     _curRotationResetOnTrackTime = 0.0f;
     OnDropInWorldBounds.Raise();
-    Ref<Car> self(this);
     // The car keeps falling meanwhile; the screen has faded by the time it is placed.
-    DelayedCall(
-        ResetDelay,
-        [self] {
-            if (self) self->PlaceOnTrack();
-        },
-        true);
+    // The call holds only the car's address (small enough to stay off the heap); a car
+    // destroyed meanwhile cancels it.
+    _placeOnTrackCall = DelayedCall(ResetDelay, [this] { PlaceOnTrack(); }, true);
 }
 
 void Car::PlaceOnTrack() {

@@ -10,6 +10,7 @@
 #include "engine/core/ref.h"
 #include "engine/physics/components/collider.h"
 #include "engine/physics/components/rigidbody.h"
+#include "engine/tween/tween.h"
 #include "game/core/engine_names.h"
 
 class CarController;
@@ -88,6 +89,7 @@ class Car : public Component {
     Ref<CarSounds> _sounds;
     bool _onAir = false;
     bool _resetingOnTrack = false;
+    engine::Tween _placeOnTrackCall;  // the pending put-back of a reset
     float _curRotationResetOnTrackTime = 0.0f;
     bool _started = false;
     bool _finished = false;

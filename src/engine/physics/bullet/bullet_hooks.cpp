@@ -5,13 +5,15 @@
 #include <BulletCollision/CollisionDispatch/btManifoldResult.h>
 #include <LinearMath/btAlignedAllocator.h>
 
-#include <new>
+#include "engine/base/block_pool.h"
 
 namespace engine::physics::detail {
 namespace {
 
-void* AllocateForBullet(size_t size) { return ::operator new(size); }
-void FreeForBullet(void* memory) { ::operator delete(memory); }
+// Bullet makes and drops pair caches, contact algorithms and solver arrays whenever
+// bodies start or stop touching; recycling those blocks keeps a running race off the heap.
+void* AllocateForBullet(size_t size) { return block_pool::Allocate(size); }
+void FreeForBullet(void* memory) { block_pool::Free(memory); }
 
 bool OnContactAdded(btManifoldPoint& point, const btCollisionObjectWrapper* wrap0, int, int,
                     const btCollisionObjectWrapper* wrap1, int partId1, int index1) {

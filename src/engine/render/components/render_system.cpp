@@ -92,7 +92,11 @@ void RenderSystem::RenderCamera(Camera& camera, bool withOverlays) {
 
 void RenderSystem::Render() {
     _sorted.assign(_cameras.begin(), _cameras.end());
-    std::stable_sort(_sorted.begin(), _sorted.end(), [](Camera* a, Camera* b) { return a->depth < b->depth; });
+    // By depth, ties in the order the cameras came. An insertion sort: a handful of
+    // cameras, and std::stable_sort would ask the heap for a buffer every frame.
+    for (std::size_t i = 1; i < _sorted.size(); ++i)
+        for (std::size_t j = i; j > 0 && _sorted[j]->depth < _sorted[j - 1]->depth; --j)
+            std::swap(_sorted[j], _sorted[j - 1]);
     Camera* lastScreen = nullptr;
     for (Camera* c : _sorted)
         if (!c->targetTexture) lastScreen = c;

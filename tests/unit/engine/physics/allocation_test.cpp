@@ -69,4 +69,43 @@ TEST(Allocations, SteadyStepsAllocateNothing) {
     EXPECT_TRUE(world.IsGrounded(a.wheels[0]));
 }
 
+// Bodies that keep meeting and parting make Bullet build and drop pair caches and
+// contact algorithms (a compound car against a crate, here); after the first meeting
+// those blocks are recycled and a race stays off the heap.
+TEST(Allocations, ContactsThatComeAndGoReuseTheirMemory) {
+    PhysicsWorld world;
+    AddMeshTrack(world, 30.0f, 400.0f, 40);
+    ColliderDesc box;
+    box.shape = BoxShape{{0.5f, 0.5f, 0.5f}};
+    BodyDesc crateDesc;
+    crateDesc.pose.position = {0.0f, 0.5f, 0.0f};
+    world.CreateCollider(box, world.CreateBody(crateDesc));
+
+    BodyDesc sweeperDesc;
+    sweeperDesc.type = BodyType::Kinematic;
+    sweeperDesc.pose.position = {0.0f, 4.0f, 0.0f};
+    const BodyHandle sweeper = world.CreateBody(sweeperDesc);
+    for (float x : {-0.6f, 0.6f}) {  // two parts: a compound, like a car's body and skin
+        ColliderDesc part = box;
+        part.pose.position = {x, 0.0f, 0.0f};
+        world.CreateCollider(part, sweeper);
+    }
+    // Up and down over the crate, pressing on its top at the bottom of every pass.
+    const auto sweep = [&](int step) {
+        const float y = 2.74f + 1.26f * std::cos(0.0628318f * static_cast<float>(step));
+        world.MovePosition(sweeper, {0.0f, y, 0.0f});
+        world.Step(kStep);
+    };
+    for (int step = 0; step < 200; ++step) sweep(step);  // two passes to warm up
+    std::size_t enters = 0;
+    const std::size_t before = heap_counter::HeapAllocations();
+    for (int step = 200; step < 400; ++step) {
+        sweep(step);
+        for (const ContactEvent& e : world.ContactEvents())
+            if (e.phase == ContactPhase::Enter) ++enters;
+    }
+    EXPECT_EQ(heap_counter::HeapAllocations() - before, 0u);
+    EXPECT_GE(enters, 2u);  // the pair really formed again on each pass
+}
+
 }  // namespace

@@ -1,0 +1,16 @@
+#pragma once
+// A recycling allocator for memory that comes and goes all through a race: physics
+// pair caches and contact algorithms, routine frames. Freed blocks go onto a free list
+// of their size class and are handed out again, so once a race has warmed up these
+// stop reaching the heap. Blocks are 16-byte aligned. Main thread only.
+#include <cstddef>
+
+namespace engine::block_pool {
+
+void* Allocate(std::size_t size);
+void Free(void* block);
+
+// Blocks sitting on the free lists (tests and benchmarks look).
+std::size_t FreeBlocks();
+
+}  // namespace engine::block_pool
