@@ -22,8 +22,9 @@ namespace {
 
 double RealTime() { return engine::Time::unscaledTime(); }
 
-// The finger that taps buttons; the stick has its own.
+// The finger that taps buttons, and the thumb on the stick.
 constexpr int TapFinger = 9;
+constexpr int StickFinger = 1;
 
 // Where a thumb rests on a portrait phone: the middle of the lower part of the screen.
 glm::vec2 ThumbRest() {
@@ -134,27 +135,33 @@ void Autopilot::Steer(Car& car) {
 }
 
 void Autopilot::TouchStick(float heading) {
-    GameCore::Joystick* stick = _stick.Get();
     Car* car = _car.Get();
-    if (!stick || !car) return;
+    if (!_stick || !car) return;
     if (!_fingerDown) {
+        // The thumb goes down on the stick's area like a person's: through the screen, so
+        // the UI decides who gets it (a button or pause screen on top takes it instead).
         _fingerDown = true;
         _fingerStart = ThumbRest();
+        _fingerAt = _fingerStart;
         _touchHeading = Heading(*car);
-        stick->OnPointerDown(_fingerStart);
+        engine::Input::InjectPointerDown(StickFinger, _fingerStart);
+        return;
     }
     const CarController* controller = car->Controller();
     const float maxAngle = controller ? controller->MaxBodyAngle() : 75.0f;
     // The stick sets a heading relative to the one the car had when the finger went down.
     const float deflection = std::clamp((heading - _touchHeading) / maxAngle, -2.0f, 2.0f);
-    stick->OnDrag(_fingerStart +
-                  glm::vec2(deflection * GameCore::Joystick::ScreenWidth() / 4.0f, 0.0f));
+    const glm::vec2 at =
+        _fingerStart + glm::vec2(deflection * GameCore::Joystick::ScreenWidth() / 4.0f, 0.0f);
+    if (at == _fingerAt) return;  // a resting thumb sends nothing
+    _fingerAt = at;
+    engine::Input::InjectPointerMove(StickFinger, at);
 }
 
 void Autopilot::LiftFinger() {
     if (!_fingerDown) return;
     _fingerDown = false;
-    if (GameCore::Joystick* stick = _stick.Get()) stick->OnPointerUp(_fingerStart);
+    engine::Input::InjectPointerUp(StickFinger, _fingerAt);
 }
 
 Navigation::Point* Autopilot::Successor(const Navigation::Point& point,

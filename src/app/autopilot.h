@@ -1,5 +1,6 @@
 #pragma once
-// The autopilot finger: plays the game the way a person would, through the same doors.
+// The autopilot finger: plays the game the way a person would, through the same doors:
+// every touch is a pointer event on the screen, routed by the UI like a real finger's.
 // It presses the start button a moment after a level appears, puts a finger on the
 // on-screen stick once the race runs and drags it toward the track ahead (it reads the
 // level's waypoints to see where the road goes, looking further ahead the faster the
@@ -65,6 +66,7 @@ class Autopilot {
     bool _fingerDown = false;
     bool _regrip = false;
     glm::vec2 _fingerStart{0.0f};
+    glm::vec2 _fingerAt{0.0f};
     float _touchHeading = 0.0f;
     engine::Ref<Navigation::Point> _from;
     engine::Ref<Navigation::Point> _to;

@@ -1,6 +1,10 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cmath>
+
 #include "app/autopilot.h"
+#include "game/car/joystick.h"
 #include "engine/physics/components/rigidbody.h"
 #include "game/car/bot_car_control.h"
 #include "game/car/car.h"
@@ -109,11 +113,13 @@ TEST(RaceSpine, AutopilotPlaysLevelsOneToThree) {
     Autopilot pilot;
     int paid = 0;
     std::uint64_t counted = 0;
+    float widestSteer = 0.0f;  // the stick's axis, moved only by the thumb on the screen
     ASSERT_TRUE(RunUntil(
         e,
         [&] {
             Game* g = Game::Instance();
             UIController* ui = UIController::Instance();
+            widestSteer = std::max(widestSteer, std::abs(GameCore::Joystick::AxisX()));
             if (g && ui && ui->IsWinPanelShown() && g->InstanceId() != counted) {
                 counted = g->InstanceId();
                 paid += g->PlayerTrickCoins() + g->LevelCoins();
@@ -125,8 +131,10 @@ TEST(RaceSpine, AutopilotPlaysLevelsOneToThree) {
     EXPECT_EQ(KeySave::GetInt(KeySave::level), 3);
     EXPECT_GT(paid, 0);
     EXPECT_EQ(KeySave::Coins(), paid);
-    // Three start buttons and two continue buttons were tapped on the screen.
+    // Three start buttons and two continue buttons were tapped on the screen, and the
+    // thumb's drags on the stick area steered.
     EXPECT_EQ(pilot.taps(), 5);
+    EXPECT_GT(widestSteer, 0.05f);
 }
 
 }  // namespace
