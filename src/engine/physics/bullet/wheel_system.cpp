@@ -14,6 +14,11 @@ constexpr float kDegrees = 57.29577951308232f;
 // Slip denominators never go below this speed, so slips stay finite at a standstill.
 constexpr float kSlipSpeedFloor = 0.1f;
 constexpr int kTyrePasses = 8;
+// The static hold of a parked tyre is whole up to this contact-patch speed (m/s) and gone
+// above the second: well under any speed a driven car passes through for long, well over
+// the creep a slip curve leaves at a standstill.
+constexpr float kHoldFullSpeed = 0.15f;
+constexpr float kHoldEndSpeed = 0.5f;
 const btVector3 kLocalUp(0.0f, 1.0f, 0.0f);
 
 float Sanitized(float value) { return std::isfinite(value) ? value : 0.0f; }
@@ -66,11 +71,26 @@ btVector3 PointVelocity(const btRigidBody& rb, const btVector3& point) {
     return rb.getVelocityInLocalPoint(point - rb.getCenterOfMassPosition());
 }
 
+// How much of the static hold a tyre has at this patch speed: 1 when all but still, easing
+// to 0 so that nothing jolts as the car gets going or comes to rest.
+float HoldShare(float patchSpeed) {
+    if (patchSpeed <= kHoldFullSpeed) return 1.0f;
+    if (patchSpeed >= kHoldEndSpeed) return 0.0f;
+    const float s = (kHoldEndSpeed - patchSpeed) / (kHoldEndSpeed - kHoldFullSpeed);
+    return s * s * (3.0f - 2.0f * s);
+}
+
+// The most grip the curve ever gives, as a share of the load.
+float PeakGrip(const WheelFrictionCurve& curve) {
+    return std::max(std::fabs(curve.extremumValue), std::fabs(curve.asymptoteValue)) *
+           std::fabs(curve.stiffness);
+}
+
 }  // namespace
 
 WheelSystem::WheelSystem(WorldState& state) : _s(state) {
     _contacts.reserve(16);
-    _rows.reserve(32);
+    _rows.reserve(48);
 }
 
 WheelHandle WheelSystem::Create(BodyRecord& body, const WheelDesc& desc) {
@@ -84,7 +104,7 @@ WheelHandle WheelSystem::Create(BodyRecord& body, const WheelDesc& desc) {
     UpdateSprungMasses(body);
     // Growing here keeps the step itself from ever allocating for a new wheel.
     _contacts.reserve(std::max<std::size_t>(_contacts.capacity(), body.wheels.size()));
-    _rows.reserve(std::max<std::size_t>(_rows.capacity(), 2 * body.wheels.size()));
+    _rows.reserve(std::max<std::size_t>(_rows.capacity(), 3 * body.wheels.size()));
     return WheelHandle{slot, generation};
 }
 
@@ -314,6 +334,10 @@ void WheelSystem::SolveTyres(BodyRecord& body, float dt) {
     btVector3 w = rb.getAngularVelocity() +
                   (dynamic ? inverseInertia * rb.getTotalTorque() * dt : btVector3(0, 0, 0));
 
+    // A car under power must be free to pull away: its undriven wheels then roll freely.
+    bool driven = false;
+    for (const Contact& c : _contacts) driven = driven || Sanitized(c.wheel->motorTorque) != 0.0f;
+
     _rows.clear();
     for (int i = 0; i < static_cast<int>(_contacts.size()); ++i) {
         Contact& c = _contacts[i];
@@ -330,19 +354,33 @@ void WheelSystem::SolveTyres(BodyRecord& body, float dt) {
 
         const btScalar loadImpulse = c.load * dt;
         const btVector3 arm = c.appPoint - centre;
-        for (int k = 0; k < 2; ++k) {
+        const float hold =
+            HoldShare(std::sqrt(forwardSpeed * forwardSpeed + sideSpeed * sideSpeed));
+        const bool freeWheel = !c.locked && Sanitized(wheel.motorTorque) == 0.0f && !driven;
+        for (int k = 0; k < 3; ++k) {
             TyreRow row;
             row.contact = i;
-            row.forward = k == 0;
+            row.forward = k != 1;
+            row.holdsPatch = k == 2;
+            if (row.holdsPatch && (!freeWheel || hold <= 0.0f)) continue;
             row.direction = row.forward ? c.forward : c.side;
             row.arm = arm;
             row.angular = inverseInertia * arm.cross(row.direction);
             btScalar mass = inverseMass + arm.cross(row.direction).dot(row.angular);
-            if (row.forward && !c.locked) mass += d.radius * d.radius / c.inertia;
+            if (row.forward && !c.locked && !row.holdsPatch)
+                mass += d.radius * d.radius / c.inertia;
             row.inverseMass = mass;
-            const float slip = row.forward ? wheel.hit.forwardSlip : wheel.hit.sidewaysSlip;
             const WheelFrictionCurve& curve = row.forward ? d.forwardFriction : d.sidewaysFriction;
-            row.limit = std::fabs(curve.Evaluate(slip)) * loadImpulse;
+            const btScalar holdLimit = hold * PeakGrip(curve) * loadImpulse;
+            if (row.holdsPatch) {
+                row.limit = holdLimit;
+            } else {
+                const float slip = row.forward ? wheel.hit.forwardSlip : wheel.hit.sidewaysSlip;
+                row.limit = std::fabs(curve.Evaluate(slip)) * loadImpulse;
+                // Sideways, and along a locked wheel, the curve's row already pushes the patch
+                // to a stop: the hold only lifts its limit.
+                if (!row.forward || c.locked) row.limit = std::max(row.limit, holdLimit);
+            }
             _rows.push_back(row);
         }
     }
@@ -354,14 +392,16 @@ void WheelSystem::SolveTyres(BodyRecord& body, float dt) {
             const btScalar speed = (v + w.cross(row.arm) - c.groundVelocity).dot(row.direction);
             // Forward: the tyre's slip speed (wheel surface minus ground); sideways: the
             // sliding speed. Either way the impulse drives it toward zero.
-            const btScalar error = row.forward ? c.spin * c.wheel->desc.radius - speed : -speed;
+            const btScalar error =
+                row.forward && !row.holdsPatch ? c.spin * c.wheel->desc.radius - speed : -speed;
             const btScalar total =
                 std::clamp(row.impulse + error / row.inverseMass, -row.limit, row.limit);
             const btScalar delta = total - row.impulse;
             row.impulse = total;
             v += row.direction * (delta * inverseMass);
             w += row.angular * delta;
-            if (row.forward && !c.locked) c.spin -= delta * c.wheel->desc.radius / c.inertia;
+            if (row.forward && !c.locked && !row.holdsPatch)
+                c.spin -= delta * c.wheel->desc.radius / c.inertia;
         }
     }
 
@@ -374,7 +414,7 @@ void WheelSystem::SolveTyres(BodyRecord& body, float dt) {
             btRigidBody& ground = *c.groundBody->rigidBody;
             ground.applyForce(-force, c.point - ground.getCenterOfMassPosition());
         }
-        if (row.forward && c.locked) {
+        if (row.forward && c.locked && !row.holdsPatch) {
             // What the ground does to a locked wheel, for the brake to hold or give way to.
             _contacts[row.contact].spin -= row.impulse * c.wheel->desc.radius / c.inertia;
         }

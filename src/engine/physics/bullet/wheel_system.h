@@ -7,6 +7,13 @@
 // friction curve allows for the current slip and load. At speed the curve decides (slides,
 // drifts); at a standstill the same passes hold the car still without the stiff slip
 // equation blowing up at 0.02 s steps.
+//
+// A slip curve alone gives no grip at zero slip, so a parked car would creep downhill (or
+// away from a wheel pushing against the brakes) at the speed where its slip balances the
+// pull. Below a walking pace each tyre therefore also holds its contact patch like static
+// friction, up to the curve's peak grip times its load: sideways always, along the rolling
+// direction when the brake locks the wheel, or when the car is not driven at all. The hold
+// fades out smoothly with the patch's speed, so at driving speeds only the curve decides.
 #include <vector>
 
 #include "engine/physics/bullet/world_state.h"
@@ -43,6 +50,9 @@ class WheelSystem {
     struct TyreRow {
         int contact = 0;
         bool forward = false;
+        // Stops the contact patch on the ground instead of matching the wheel's rolling
+        // speed: the static hold of a free wheel, which leaves the wheel's spin alone.
+        bool holdsPatch = false;
         btVector3 direction, arm, angular;  // arm: force point from the centre of mass
         btScalar inverseMass = 0.0f;        // body's (and wheel's, for a free forward row)
         btScalar limit = 0.0f;              // most impulse the friction curve allows

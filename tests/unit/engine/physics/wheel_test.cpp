@@ -122,6 +122,36 @@ TEST_F(WheelTest, FullSteerAtSpeedSlidesAllFourWheels) {
     EXPECT_TRUE(allSliding);
 }
 
+TEST(WheelOnASlope, FreeWheelsHoldTheParkedCarButRollFreelyOnceMoving) {
+    // A 7 degree hill falling away along +Z, the car parked on it facing down.
+    const float angle = glm::radians(7.0f);
+    const glm::quat tilt = glm::angleAxis(angle, glm::vec3(1, 0, 0));
+    PhysicsWorld world;
+    ColliderDesc hill;
+    hill.shape = BoxShape{{50.0f, 1.0f, 300.0f}};
+    hill.pose = Pose{tilt * glm::vec3(0.0f, -1.0f, 0.0f), tilt};
+    world.CreateCollider(hill);
+    TestCar car = AddCar(world, tilt * glm::vec3(0.0f, 0.5f, 0.0f));
+    world.SetPose(car.body, Pose{tilt * glm::vec3(0.0f, 0.5f, 0.0f), tilt});
+    for (WheelHandle w : car.wheels) world.SetBrakeTorque(w, 0.0f);
+    StepFor(world, 100);
+    const glm::vec3 parked = world.GetPose(car.body).position;
+    StepFor(world, 500);  // 10 s with no torque on any wheel
+    EXPECT_LT(glm::length(world.GetPose(car.body).position - parked), 0.003f);
+    EXPECT_LT(std::fabs(world.GetRpm(car.wheels[0])), 0.01f);
+
+    // Pushed to a jog down the hill, it rolls on and gathers speed: g sin 7 is 1.2 m/s^2,
+    // less 0.4 of drag and a little to spin the wheels up. A hold still acting would brake
+    // the car at up to 1 g instead.
+    const glm::vec3 downhill = tilt * glm::vec3(0.0f, 0.0f, 1.0f);
+    world.SetVelocity(car.body, 3.0f * downhill);
+    StepFor(world, 100);  // 2 s
+    const float speed = glm::dot(world.GetVelocity(car.body), downhill);
+    EXPECT_GT(speed, 3.0f + 2.0f * 0.6f);
+    EXPECT_LT(speed, 3.0f + 2.0f * 9.81f * std::sin(angle));
+    EXPECT_GT(world.GetRpm(car.wheels[0]), 100.0f);  // rolling, not sliding
+}
+
 TEST_F(WheelTest, WheelPoseFollowsSuspensionSteerAndSpin) {
     TestCar car = AddCar(world, {0.0f, 0.5f, 0.0f});
     StepFor(world, 100);

@@ -1,6 +1,9 @@
 // Headless handling checks: a real race car (the shipped prefab and model) driven on
-// flat ground by fixed inputs, once for each drive type, with tolerances.
+// flat ground and parked on a slope by fixed inputs, once for each drive type, with
+// tolerances.
 #include <cmath>
+#include <string>
+#include <tuple>
 #include <vector>
 
 #include "car_fixture.h"
@@ -135,19 +138,97 @@ TEST_P(Handling, LandsARampJumpOnItsWheels) {
     EXPECT_FALSE(car->IsResettingOnTrack());
 }
 
+std::string DriveTypeName(CarDriveType type) {
+    switch (type) {
+        case CarDriveType::FrontWheelDrive:
+            return "Front";
+        case CarDriveType::RearWheelDrive:
+            return "Rear";
+        default:
+            return "FourWheel";
+    }
+}
+
 INSTANTIATE_TEST_SUITE_P(DriveTypes, Handling,
                          ::testing::Values(CarDriveType::FrontWheelDrive,
                                            CarDriveType::RearWheelDrive,
                                            CarDriveType::FourWheelDrive),
+                         [](const auto& info) { return DriveTypeName(info.param); });
+
+// The car parked on a 7 degree hill, about the grade of the levels' first drop after the
+// start line, facing down it (the way the tracks fall away) or up it.
+class HandlingOnASlope : public CarWorld,
+                         public ::testing::WithParamInterface<std::tuple<CarDriveType, bool>> {
+  protected:
+    void SetUp() override {
+        CarWorld::SetUp();
+        // Tilted about X so the hill falls away along +Z; its top face passes through the
+        // origin.
+        const glm::quat tilt = glm::angleAxis(glm::radians(7.0f), glm::vec3(1, 0, 0));
+        GameObject* hill = GameObject::Create("Hill");
+        hill->transform().SetRotation(tilt);
+        hill->transform().SetPosition(tilt * glm::vec3(0.0f, -0.5f, 0.0f));
+        auto* box = hill->AddComponent<engine::BoxCollider>();
+        box->size = {60.0f, 1.0f, 400.0f};
+        box->Rebuild();
+        downhill = std::get<1>(GetParam());
+        car = DrivenCar(tilt * glm::vec3(0.0f, 0.05f, 0.0f), tilt * Yaw(downhill ? 0.0f : 180.0f));
+        c = car->Controller();
+        c->SetDriveType(std::get<0>(GetParam()));
+    }
+    glm::vec3 Position() const { return car->transform().position(); }
+    // How far the car has gone along its own nose since `from`.
+    float Ahead(const glm::vec3& from) const {
+        return glm::dot(Position() - from, car->transform().forward());
+    }
+
+    bool downhill = true;
+    Car* car = nullptr;
+    CarController* c = nullptr;
+};
+
+TEST_P(HandlingOnASlope, ParkedCarStandsStillWithNoInputAndWithTheStartLineBrake) {
+    struct Input {
+        const char* name;
+        float footbrake;
+    };
+    // No input at all leaves every wheel free; before the start the drivers hold the brake,
+    // which locks the rear wheels and pushes the others backwards.
+    for (const Input input : {Input{"no input", 0.0f}, Input{"start-line brake", 1.0f}}) {
+        driver->footbrake = input.footbrake;
+        Seconds(2.0);  // settled on the springs under this input
+        const float pitch = std::sin(glm::radians(7.0f));
+        ASSERT_NEAR(car->transform().forward().y, downhill ? -pitch : pitch, 0.01f)
+            << "on the hill";
+        EXPECT_LT(c->CurrentSpeed(), 0.01f) << input.name;
+        const glm::vec3 parked = Position();
+        Seconds(10.0);
+        EXPECT_LT(glm::distance(Position(), parked), 0.003f) << input.name;
+    }
+}
+
+TEST_P(HandlingOnASlope, FullThrottlePullsAwayAtOnce) {
+    Seconds(2.0);
+    const glm::vec3 parked = Position();
+    driver->accel = 1.0f;
+    Seconds(0.5);
+    // Uphill or down, a quarter of a metre on its way within half a second: no hold left on.
+    EXPECT_GT(Ahead(parked), 0.25f);
+    if (!downhill) return;
+    const double took =
+        StepUntil([this] { return c->CurrentSpeed() >= c->MaxSpeed() - 3.0f; }, 10.0);
+    ASSERT_GT(took, 0.0) << "never got within 3 km/h of " << c->MaxSpeed();
+    EXPECT_LT(took, 8.0);
+}
+
+INSTANTIATE_TEST_SUITE_P(DriveTypes, HandlingOnASlope,
+                         ::testing::Combine(::testing::Values(CarDriveType::FrontWheelDrive,
+                                                              CarDriveType::RearWheelDrive,
+                                                              CarDriveType::FourWheelDrive),
+                                            ::testing::Bool()),
                          [](const auto& info) {
-                             switch (info.param) {
-                                 case CarDriveType::FrontWheelDrive:
-                                     return std::string("Front");
-                                 case CarDriveType::RearWheelDrive:
-                                     return std::string("Rear");
-                                 default:
-                                     return std::string("FourWheel");
-                             }
+                             return DriveTypeName(std::get<0>(info.param)) +
+                                    (std::get<1>(info.param) ? "Downhill" : "Uphill");
                          });
 
 }  // namespace
