@@ -53,7 +53,7 @@ glm::vec3 LevelProgress::ClosestPointOnBox(const glm::vec3& boxMin, const glm::v
 void LevelProgress::Start() {
     SetFill(0.0f);
     if (PlayerCarControl* driver = PlayerCarControl::Instance()) _car.Reset(&driver->transform());
-    glm::vec3 boxMin, boxMax;
+    glm::vec3 boxMin(0.0f), boxMax(0.0f);
     _hasFinish = FinishBounds(boxMin, boxMax);
     if (!_car || !_hasFinish) {
         // Every level has both; a scene without them keeps an empty bar.
