@@ -1,14 +1,18 @@
 #include "engine/core/mesh_data.h"
 
+#include <filesystem>
 #include <map>
 #include <nlohmann/json.hpp>
+#include <optional>
 
 #include "engine/core/content_error.h"
+#include "engine/core/mesh_text_reader.h"
 #include "engine/core/resources.h"
 
 namespace engine {
+namespace {
 
-MeshData ParseMesh(const std::string& text, const std::string& file) {
+MeshData ParseMeshDocument(const std::string& text, const std::string& file) {
     nlohmann::json doc;
     try {
         doc = nlohmann::json::parse(text);
@@ -43,6 +47,30 @@ MeshData ParseMesh(const std::string& text, const std::string& file) {
             throw ContentError(file, "indices[" + std::to_string(i) + "]", "not a vertex index");
         m.indices.push_back(is[i].get<std::uint32_t>());
     }
+    return m;
+}
+
+// The quick read holds when its indices make whole triangles of existing vertices;
+// otherwise the general reader names the fault.
+bool ReadQuickly(const std::string& text, MeshData& m) {
+    if (!ReadToolMeshText(text, m)) return false;
+    if (m.indices.size() % 3 != 0) return false;
+    for (std::uint32_t i : m.indices)
+        if (i >= m.positions.size()) return false;
+    return true;
+}
+
+struct CachedMesh {
+    std::filesystem::file_time_type written;
+    std::uintmax_t size = 0;
+    std::shared_ptr<const MeshData> mesh;
+};
+
+}  // namespace
+
+MeshData ParseMesh(const std::string& text, const std::string& file) {
+    MeshData m;
+    if (!ReadQuickly(text, m)) m = ParseMeshDocument(text, file);
     if (!m.positions.empty()) {
         m.boundsMin = m.boundsMax = m.positions.front();
         for (const auto& p : m.positions) {
@@ -54,14 +82,26 @@ MeshData ParseMesh(const std::string& text, const std::string& file) {
 }
 
 std::shared_ptr<const MeshData> LoadMesh(const std::string& resourcePath) {
-    static std::map<std::string, std::weak_ptr<const MeshData>> cache;
-    if (auto it = cache.find(resourcePath); it != cache.end())
-        if (auto live = it->second.lock()) return live;
+    // Kept for the whole run: every level load builds the same track and car meshes
+    // again, and parsing them was most of the load. Keyed by the file itself (tests
+    // point the resources at other folders) and read again when the file changes.
+    static std::map<std::string, CachedMesh> cache;
+    // The file the resource text comes from, found the way LoadText finds it.
+    std::optional<std::string> file;
+    for (const char* ext : {".txt", ".json", ""})
+        if ((file = Resources::Locate(resourcePath, ext))) break;
+    if (!file) return nullptr;
+    std::error_code ec;
+    const auto written = std::filesystem::last_write_time(*file, ec);
+    const auto size = ec ? 0 : std::filesystem::file_size(*file, ec);
+    if (auto it = cache.find(*file);
+        it != cache.end() && !ec && it->second.written == written && it->second.size == size)
+        return it->second.mesh;
     auto text = Resources::LoadText(resourcePath);
     if (!text) return nullptr;
     auto mesh = std::make_shared<MeshData>(ParseMesh(*text, "Resources/" + resourcePath + ".json"));
     mesh->name = resourcePath;
-    cache[resourcePath] = mesh;
+    if (!ec) cache[*file] = {written, size, mesh};
     return mesh;
 }
 
