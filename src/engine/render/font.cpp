@@ -3,9 +3,11 @@
 #include <stb_truetype.h>
 
 #include <algorithm>
+#include <atomic>
 #include <cmath>
 #include <fstream>
-#include <iterator>
+#include <map>
+#include <mutex>
 #include <unordered_map>
 #include <vector>
 
@@ -18,9 +20,49 @@
 #endif
 
 namespace engine::render {
+namespace {
+
+// Less than a font's table directory is no font; the face lookup reads that far.
+constexpr std::size_t MinFontFileSize = 12;
+
+using FontFile = std::shared_ptr<const std::vector<unsigned char>>;
+
+std::atomic<std::size_t> g_filesRead{0};
+
+FontFile ReadWholeFile(const std::string& path) {
+    std::ifstream in(path, std::ios::binary | std::ios::ate);
+    if (!in) return nullptr;
+    ++g_filesRead;
+    const std::streamoff size = in.tellg();
+    if (size < 0) return nullptr;
+    auto bytes = std::make_shared<std::vector<unsigned char>>(static_cast<std::size_t>(size));
+    in.seekg(0);
+    if (size > 0 && !in.read(reinterpret_cast<char*>(bytes->data()), size)) return nullptr;
+    return bytes;
+}
+
+// The bytes of every font file this process has opened, by path. The CJK font is
+// megabytes; each engine (and every test or race that makes one) would otherwise read
+// and hold its own copy. Fonts keep their own glyph atlases: only the file is shared,
+// and it is never written to, so any number of fonts may read it at once.
+FontFile SharedFontFile(const std::string& path) {
+    static std::mutex mutex;
+    static std::map<std::string, FontFile, std::less<>> files;
+    std::lock_guard lock(mutex);
+    if (auto it = files.find(path); it != files.end()) return it->second;
+    FontFile bytes = ReadWholeFile(path);
+    // Only what looks like a font is kept; anything else is read again (and refused
+    // again) when asked for, rather than sitting in memory for nothing.
+    if (bytes && bytes->size() >= MinFontFileSize &&
+        stbtt_GetFontOffsetForIndex(bytes->data(), 0) >= 0)
+        files.emplace(path, bytes);
+    return bytes;
+}
+
+}  // namespace
 
 struct Font::Impl {
-    std::vector<unsigned char> data;
+    FontFile data;
     stbtt_fontinfo info{};
     int ascent = 0, descent = 0, lineGap = 0;  // font units
     GlyphAtlas atlas{PageSize};
@@ -41,15 +83,15 @@ std::shared_ptr<Font> Font::LoadDefault() { return Load(DefaultFontPath(), 0); }
 
 std::shared_ptr<Font> Font::Load(const std::string& path, int faceIndex) {
     auto impl = std::make_unique<Impl>();
-    std::ifstream in(path, std::ios::binary);
-    if (!in) {
+    impl->data = SharedFontFile(path);
+    if (!impl->data) {
         Log::Error("Font: cannot open " + path);
         return nullptr;
     }
-    impl->data.assign(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+    const std::vector<unsigned char>& bytes = *impl->data;
     const int offset =
-        impl->data.empty() ? -1 : stbtt_GetFontOffsetForIndex(impl->data.data(), faceIndex);
-    if (offset < 0 || !stbtt_InitFont(&impl->info, impl->data.data(), offset)) {
+        bytes.size() < MinFontFileSize ? -1 : stbtt_GetFontOffsetForIndex(bytes.data(), faceIndex);
+    if (offset < 0 || !stbtt_InitFont(&impl->info, bytes.data(), offset)) {
         Log::Error("Font: " + path + " holds no usable font face " + std::to_string(faceIndex));
         return nullptr;
     }
@@ -123,6 +165,8 @@ float Font::MeasureText(std::string_view utf8, float pixelSize) {
 int Font::LineCount(std::string_view utf8) {
     return 1 + static_cast<int>(std::count(utf8.begin(), utf8.end(), '\n'));
 }
+
+std::size_t Font::FilesRead() { return g_filesRead.load(); }
 
 std::span<const std::shared_ptr<Texture>> Font::Pages() const { return _impl->atlas.Pages(); }
 

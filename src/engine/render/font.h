@@ -33,10 +33,14 @@ struct Glyph {
 class Font {
   public:
     // Null (with an error log line) when the file cannot be read or is no font.
+    // A file is read from disk once per process and its bytes shared by every font
+    // loaded from it later; each font still has its own glyph atlas.
     static std::shared_ptr<Font> Load(const std::string& path, int faceIndex = 0);
     // The game's font, WenQuanYi Micro Hei from the system font folder.
     static std::shared_ptr<Font> LoadDefault();
     static std::string DefaultFontPath();
+    // Font files opened from disk since the process started.
+    static std::size_t FilesRead();
 
     ~Font();
     Font(const Font&) = delete;

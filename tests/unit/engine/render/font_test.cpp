@@ -2,6 +2,9 @@
 
 #include <gtest/gtest.h>
 
+#include "engine/base/log.h"
+#include "engine/render/render_device.h"
+
 namespace engine::render {
 namespace {
 
@@ -84,6 +87,49 @@ TEST(FontLoad, MissingOrBadFilesGiveNoFont) {
     EXPECT_EQ(Font::Load("/no/such/font.ttf"), nullptr);
     EXPECT_EQ(Font::Load(std::string(SM_TEST_OUT) + "/../CMakeCache.txt"), nullptr);
     EXPECT_EQ(Font::Load(Font::DefaultFontPath(), 7), nullptr) << "the collection has two faces";
+}
+
+// The font file is read once per process; every font made from it later shares those
+// bytes but rasterises into an atlas of its own.
+TEST(FontLoad, TheFileIsReadOnceAndEachFontKeepsItsOwnAtlas) {
+    auto first = Font::LoadDefault();
+    ASSERT_NE(first, nullptr);
+    const std::size_t reads = Font::FilesRead();
+    first.reset();  // no font of the file is left alive
+    auto a = Font::LoadDefault();
+    auto b = Font::LoadDefault();
+    ASSERT_NE(a, nullptr);
+    ASSERT_NE(b, nullptr);
+    EXPECT_EQ(Font::FilesRead(), reads);
+    const Glyph& ga = a->GetGlyph(U'卡', 36);
+    EXPECT_EQ(b->CachedGlyphCount(), 0u);
+    const Glyph& gb = b->GetGlyph(U'卡', 36);
+    EXPECT_EQ(gb.width, ga.width);
+    EXPECT_GT(InkIn(*b->Pages()[gb.page], gb), gb.width * gb.height / 10);
+}
+
+// Tests and tools make and drop devices one after another; a font made on one keeps
+// drawing on the next, and so does a new font from the shared file.
+TEST(FontLoad, TextDrawsOnDevicesMadeOneAfterAnother) {
+    Log::SetEcho(false);
+    auto font = Font::LoadDefault();
+    ASSERT_NE(font, nullptr);
+    for (int round = 0; round < 3; ++round) {
+        if (round == 2) font = Font::LoadDefault();
+        auto device =
+            RenderDevice::Create({.mode = DeviceMode::Offscreen, .width = 160, .height = 90});
+        ASSERT_NE(device, nullptr);
+        device->BeginFrame({.clear = ClearMode::Color, .clearColor = {0, 0, 0, 1}});
+        device->DrawText(*font, "关卡 7", {10, 30}, 40, glm::vec4(1.0f));
+        device->EndFrame();
+        Texture screen;
+        ASSERT_TRUE(device->ReadScreenPixels(screen));
+        int ink = 0;
+        for (const Color32 p : screen.GetPixels()) ink += p.r > 128 ? 1 : 0;
+        EXPECT_GT(ink, 300) << "round " << round;
+        device->Present();
+    }
+    Log::SetEcho(true);
 }
 
 }  // namespace
