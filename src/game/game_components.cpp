@@ -5,11 +5,11 @@
 #include "engine/physics/components/physics_components.h"
 #include "engine/render/components/render_components.h"
 #include "engine/ui/ui_components.h"
-#include "game/car/car.h"
-#include "game/car/player_car_control.h"
 #include "game/car/bot_car_control.h"
+#include "game/car/car.h"
 #include "game/car/car_controller.h"
 #include "game/car/joystick.h"
+#include "game/car/player_car_control.h"
 #include "game/car/point.h"
 #include "game/car/waypoints.h"
 #include "game/core/game.h"
@@ -36,19 +36,20 @@
 #include "game/ui/win/win_continue_button.h"
 #include "game/ui/win/win_panel.h"
 #include "game/world/booster.h"
+#include "game/world/bot_nickname.h"
+#include "game/world/bot_nickname_info.h"
+#include "game/world/camera_position_keeper.h"
 #include "game/world/car_sounds.h"
 #include "game/world/concrete_block.h"
 #include "game/world/finish_effects.h"
 #include "game/world/hammer.h"
-#include "game/world/trampoline.h"
-#include "game/world/wheel_effects.h"
-#include "game/world/bot_nickname.h"
-#include "game/world/bot_nickname_info.h"
 #include "game/world/nicknaming.h"
-#include "game/world/camera_position_keeper.h"
 #include "game/world/player_cam.h"
 #include "game/world/rotate_camera_panel.h"
 #include "game/world/shake_cam.h"
+#include "game/world/skid_trail_holder.h"
+#include "game/world/trampoline.h"
+#include "game/world/wheel_effects.h"
 #include "game/world/world_position_keeper.h"
 
 void RegisterGameComponents() {
@@ -72,6 +73,7 @@ void RegisterGameComponents() {
     ComponentRegistry::Register<FinishEffects>();
     ComponentRegistry::Register<CarSounds>();
     ComponentRegistry::Register<WheelEffects>();
+    ComponentRegistry::Register<SkidTrailHolder>();
     ComponentRegistry::Register<CarTrickManager>();
     ComponentRegistry::Register<ABConfig>();
     ComponentRegistry::Register<BootLoader>();

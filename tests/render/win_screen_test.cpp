@@ -17,6 +17,7 @@
 #include "engine/core/instantiate.h"
 #include "engine/core/resources.h"
 #include "engine/render/components/camera.h"
+#include "engine/render/components/render_settings.h"
 #include "engine/render/components/render_system.h"
 #include "engine/render/texture.h"
 #include "engine/ui/canvas.h"
@@ -278,8 +279,13 @@ TEST_F(WinScreenShot, TheBonusFormAndTheRewardCarScreen) {
     EXPECT_EQ(At(bonus, "Card/Decline/Label").GetComponent<Text>()->text(), "86 就够了");
     EXPECT_GT(CountNear(shot, At(bonus, "Card/Award Bar/Arrow"), {255, 255, 255, 255}, 10), 100);
 
-    // The reward car screen over it, as a reward level shows it.
+    // The reward car screen over it, as a reward level shows it: under the level's sun,
+    // with the level's car viewer.
     bonus->SetActive(false);
+    GameObject* sun = GameObject::Create("Sun");
+    sun->transform().SetLocalEulerAngles({50, -30, 0});
+    sun->AddComponent<RenderSettings>();
+    ASSERT_NE(Instantiate(*Resources::LoadPrefab("Prefabs/Car Viewer")), nullptr);
     KeySave::SetInt(KeySave::level, 6);  // a level that offers a car
     GameObject* rewards = Open("Prefabs/UI/Reward Panel");
     ASSERT_NE(rewards, nullptr);
@@ -291,6 +297,28 @@ TEST_F(WinScreenShot, TheBonusFormAndTheRewardCarScreen) {
     GameObject& name = At(rewards, "Reward Screen/Card/Car Name");
     EXPECT_FALSE(name.GetComponent<Text>()->text().empty());
     EXPECT_GT(CountNear(offer, name, {255, 255, 255, 255}, 40), 30);
+
+    // The offered car in the viewer's picture: the backdrop round it, and the whole car
+    // inside the frame (nothing but backdrop along the picture's edges).
+    GameObject& picture = At(rewards, "Reward Screen/Card/Car View/Car Picture");
+    const render::Rect box = RectTransform::Of(picture).ScreenRect();
+    const int area = static_cast<int>(box.width) * static_cast<int>(box.height);
+    const render::Color32 backdrop{133, 163, 209, 255};
+    const int plain = CountNear(offer, picture, backdrop, 12);
+    EXPECT_GT(plain, area * 3 / 10) << "the viewer's backdrop";
+    EXPECT_GT(area - plain, area / 10) << "a car drawn on it";
+    int carOnEdge = 0;
+    const int x0 = static_cast<int>(box.x) + 2, x1 = static_cast<int>(box.x + box.width) - 3;
+    const int y0 = static_cast<int>(box.y) + 2, y1 = static_cast<int>(box.y + box.height) - 3;
+    const auto offBackdrop = [&](int x, int y) {
+        const render::Color32 p = offer.GetPixel(x, y);
+        return std::abs(p.r - backdrop.r) + std::abs(p.g - backdrop.g) +
+                   std::abs(p.b - backdrop.b) >
+               36;
+    };
+    for (int x = x0; x <= x1; ++x) carOnEdge += offBackdrop(x, y0) + offBackdrop(x, y1);
+    for (int y = y0; y <= y1; ++y) carOnEdge += offBackdrop(x0, y) + offBackdrop(x1, y);
+    EXPECT_EQ(carOnEdge, 0) << "the car fits the picture";
 }
 
 }  // namespace

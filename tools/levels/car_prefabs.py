@@ -6,11 +6,15 @@ Writes  assets/Resources/Prefabs/Cars/<Name>.json   one skin per model: the mode
             root with CarSkin and the body collider, the body mesh, four wheel objects
             with WheelColliders (and WheelEffects) placed from the description, the
             visible wheels the drive model moves, the breakable panels as plain meshes,
-            and the named anchor points effects hang on
+            the named anchor points effects hang on, and the switched-off tyre smoke
+            and skid trail templates the wheels copy
         assets/Resources/Prefabs/Race Cars/Player Car.json, Bot Car.json
             the race cars the level scenes place: the body (Rigidbody), Car,
             CarController, CarSkinManager, the driver, and for the player the trick
             scoring; the skin is created under them when the car is created.
+        assets/Resources/Prefabs/World/BotNicknameInfo.json
+            the label a bot car puts above itself: its nickname written in the world
+            over its flag, both turned to the camera.
 
 The skin carries no rigid body of its own: its colliders and wheels hang from the race
 car's body, which is where Car and CarController look for it.
@@ -56,6 +60,63 @@ WHEEL = {
 WHEEL_MESH_RADIUS = 0.35
 WHEEL_ORDER = ["Wheel FL", "Wheel FR", "Wheel RL", "Wheel RR"]
 
+# The wheels' effects. Tyre smoke: grey-white soft puffs, one per sliding wheel and
+# physics step, that swell into a cloud, rise a little and fade within about a second. The system lives in
+# the world, so a puff stays where it was made while the car drives on; its cone points
+# up (the template is pitched -90 degrees).
+TYRE_SMOKE = {
+    "maxParticles": 80,
+    "playOnAwake": False,
+    "loop": True,
+    "duration": 1,
+    "startLifetime": [0.8, 1.4],
+    "startSpeed": [0.4, 1.1],
+    "startSize": [0.7, 1.1],
+    "startRotation": [0, 360],
+    "startColorMin": [0.84, 0.84, 0.86, 0.4],
+    "startColorMax": [0.97, 0.97, 0.97, 0.55],
+    "gravityModifier": -0.04,
+    "rateOverTime": 0,
+    "simulationSpace": 1,
+    "shape": 1,
+    "shapeAngle": 35,
+    "shapeRadius": 0.15,
+    # Puffs start a little above the contact point, so they do not sink half into the road.
+    "shapeOffset": [0, 0, 0.3],
+    "sizeOverLifetime": [[0, 0.7], [0.3, 1.1], [1, 2.4]],
+    "colorOverLifetime": [[1, 1, 1, 0.4], [1, 1, 1, 1], [1, 1, 1, 0.85], [1, 1, 1, 0.5], [1, 1, 1, 0]],
+    "texture": "Textures/Effects/Smoke Puff",
+    "shader": 2,
+}
+# Skid marks: a dark, semi-transparent ribbon a tyre wide lying flat on the road (in the
+# plane of the wheel's up axis), a little above it, fading over the seconds a finished
+# mark stays behind.
+SKID_TRAIL = {
+    "time": 8,
+    "minVertexDistance": 0.3,
+    "startColor": [0.05, 0.05, 0.05, 0.7],
+    "endColor": [0.05, 0.05, 0.05, 0],
+    "emitting": True,
+    "maxPoints": 256,
+    "alignment": 1,
+    "lift": 0.02,
+    "texture": "Textures/Effects/Skid Mark",
+    "shader": 2,
+}
+
+
+def effect_templates(model):
+    """The switched-off templates the wheels copy their smoke and skid trails from."""
+    tyre_width = max(w.get("width", 0.25) for w in model["wheels"])
+    trail = dict(SKID_TRAIL, startWidth=round(tyre_width, 4), endWidth=round(tyre_width, 4))
+    return [
+        {"id": "smoke", "name": "Tyre Smoke", "parent": "skin", "active": False,
+         "rotation": [-90, 0, 0],
+         "components": [{"type": "ParticleSystem", "fields": dict(TYRE_SMOKE)}]},
+        {"id": "skidTrail", "name": "Skid Trail", "parent": "skin", "active": False,
+         "components": [{"type": "TrailRenderer", "fields": trail}]},
+    ]
+
 
 def yaw_pitch_of(forward):
     """Euler angles (pitch, yaw, roll) in degrees that turn +Z onto `forward`."""
@@ -97,7 +158,9 @@ def skin_prefab(model):
         fields = {"radius": w["radius"], **fields}
         objects.append({"id": n, "name": n, "parent": "skin", "position": [x, y + lift, z],
                         "components": [{"type": "WheelCollider", "id": f"{n}.collider", "fields": fields},
-                                       {"type": "WheelEffects"}]})
+                                       {"type": "WheelEffects", "fields": {
+                                           "SkidTrailTemplate": {"ref": "skidTrail"},
+                                           "skidParticles": {"ref": "smoke"}}}]})
         mesh_object = w.get("meshObject", n + " Mesh")
         objects.append({"id": f"{n}.mesh", "name": mesh_object, "parent": "skin", "position": [x, y, z],
                         "components": []})
@@ -105,6 +168,7 @@ def skin_prefab(model):
         objects.append({"id": f"{n}.model", "name": mesh_object + " Model", "parent": f"{n}.mesh",
                         "rotation": w.get("meshRotation", [0, 0, 0]), "scale": [scale, scale, scale],
                         "components": [{"type": "MeshRenderer", "fields": {"mesh": w["mesh"]}}]})
+    objects.extend(effect_templates(model))
     for part in model.get("parts", []):
         objects.append({"id": "part." + part["name"], "name": part["name"], "parent": "skin",
                         "position": part["position"],
@@ -135,6 +199,28 @@ def race_car_prefab(player):
     return {"objects": [{"id": "car", "name": "Player Car" if player else "Bot Car", "components": components}]}
 
 
+# The bot label: the nickname in white with a dark outline (readable against sky and
+# road alike) centred over the flag. At the chase camera's distance a 0.5 m letter
+# height reads like the game's small captions.
+NICKNAME_TEXT = {"characterSize": 0.5, "fontSize": 48, "color": [1, 1, 1, 1],
+                 "anchor": 7,  # lower centre: the name grows upwards from its baseline
+                 "outlineWidth": 0.035, "outlineColor": [0, 0, 0, 0.85]}
+NICKNAME_TEXT_LIFT = 0.32  # the name's lower edge above the flag's centre (the flag is 0.4 high)
+
+
+def nickname_label_prefab():
+    return {"objects": [
+        {"id": "label", "name": "Bot Nickname",
+         "components": [{"type": "BotNicknameInfo", "fields": {
+             "_text": {"ref": "name.text"}, "_spriteRenderer": {"ref": "flag.sprite"}}}]},
+        {"id": "name", "name": "Name", "parent": "label", "position": [0, NICKNAME_TEXT_LIFT, 0],
+         "components": [{"type": "TextMesh", "id": "name.text", "fields": dict(NICKNAME_TEXT)}]},
+        {"id": "flag", "name": "Flag", "parent": "label",
+         "components": [{"type": "MeshRenderer", "id": "flag.sprite",
+                         "fields": {"mesh": "Meshes/Labels/Flag", "texture": "", "shader": 1}}]},
+    ]}
+
+
 def main():
     files = sorted(glob.glob(os.path.join(MODELS, "*.json")))
     if not files:
@@ -149,6 +235,8 @@ def main():
     for player in (True, False):
         out = os.path.join(RESOURCES, "Prefabs", "Race Cars", ("Player Car" if player else "Bot Car") + ".json")
         changed += jsonfmt.write(out, race_car_prefab(player))
+    changed += jsonfmt.write(os.path.join(RESOURCES, "Prefabs", "World", "BotNicknameInfo.json"),
+                             nickname_label_prefab())
     print(f"car prefabs: {len(files)} models, {changed} files written")
 
 

@@ -238,6 +238,8 @@ def level_scene(name, tr):
     objects.append({"id": "sun", "name": "Sun", "rotation": [50, -30, 0],
                     "components": [{"type": "RenderSettings"}]})
     objects.append({"id": "nicknames", "name": "Nicknaming", "components": [{"type": "Nicknaming"}]})
+    # The stage far below the track where the garage and the reward screen look at cars.
+    objects.append({"id": "viewer", "prefab": "Prefabs/Car Viewer", "name": "Car Viewer"})
     # The chase camera: the rig follows the player's car, its first child is the lens,
     # and the shake tilts the camera below it.
     objects.append({"id": "camrig", "name": "Camera Rig", "position": [0, 4, -8],

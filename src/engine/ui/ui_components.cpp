@@ -8,6 +8,7 @@
 #include "engine/ui/fade_cover.h"
 #include "engine/ui/horizontal_layout_group.h"
 #include "engine/ui/image.h"
+#include "engine/ui/raw_image.h"
 #include "engine/ui/rect_transform.h"
 #include "engine/ui/screen_animator.h"
 #include "engine/ui/slider.h"
@@ -19,6 +20,7 @@ void RegisterUiComponents() {
     ComponentRegistry::Register<Canvas>();
     ComponentRegistry::Register<CanvasGroup>();
     ComponentRegistry::Register<Image>();
+    ComponentRegistry::Register<RawImage>();
     ComponentRegistry::Register<Text>();
     ComponentRegistry::Register<Button>();
     ComponentRegistry::Register<HorizontalLayoutGroup>();

@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "engine/core/instantiate.h"
+#include "engine/render/components/camera.h"
 #include "game/core/key_save.h"
 #include "game/garage/car_skin_manager.h"
 #include "game/garage/display_copy.h"
@@ -12,12 +13,32 @@ SM_DEFINE_COMPONENT(CarRenderManager) {
     f("_mainCam", &CarRenderManager::_mainCam);
     f("_secondCam", &CarRenderManager::_secondCam);
     f("_carSpawnOffset", &CarRenderManager::_carSpawnOffset);
+    f("_viewSize", &CarRenderManager::_viewSize);
 }
 
 void CarRenderManager::Awake() {
     _instance = this;
     transform().SetPosition(StagePosition);
     if (_mainCam) _camOffset = _mainCam->transform().localPosition();
+}
+
+std::shared_ptr<engine::render::Texture> CarRenderManager::MainCamTexture() {
+    return ViewOf(_mainCam.Get());
+}
+
+std::shared_ptr<engine::render::Texture> CarRenderManager::SecondCamTexture() {
+    return ViewOf(_secondCam.Get());
+}
+
+std::shared_ptr<engine::render::Texture> CarRenderManager::ViewOf(GameObject* camera) const {
+    auto* lens = camera ? camera->GetComponent<engine::Camera>() : nullptr;
+    if (!lens) return nullptr;
+    // A camera that brings its own picture keeps it; the others get one each, so the two
+    // viewers can be on at once (the collection and the new-car popup).
+    if (!lens->targetTexture)
+        lens->targetTexture = std::make_shared<engine::render::RenderTarget>(
+            static_cast<int>(_viewSize.x), static_cast<int>(_viewSize.y));
+    return lens->targetTexture->ColorTexture();
 }
 
 void CarRenderManager::SpawnCar(int id) {
@@ -72,6 +93,7 @@ void CarRenderManager::PlaceCamera(GameObject& camera, int skinId) const {
 void CarRenderManager::ShowMainCam(int skinId) {
     if (!_instanceCars) InstanceCars();
     if (_mainCam) {
+        ViewOf(_mainCam.Get());  // the camera draws into its picture, never onto the screen
         _mainCam->SetActive(true);
         PlaceCamera(*_mainCam, skinId);
     }
@@ -80,6 +102,7 @@ void CarRenderManager::ShowMainCam(int skinId) {
 
 void CarRenderManager::ShowSecondCam(int skinId) {
     if (!_secondCam) return;
+    ViewOf(_secondCam.Get());
     _secondCam->SetActive(true);
     PlaceCamera(*_secondCam, skinId);
 }

@@ -2,9 +2,12 @@
 // One per level scene: a row of display-only copies of the car models far below the
 // track, and the garage's viewer cameras that frame one of them. Its FixCar turns any
 // car model instance into such a lifeless copy (the merge board and the paint screen
-// use it too).
+// use it too). The viewer cameras draw into pictures of their own, which the garage
+// and reward screens show in a RawImage.
+#include <memory>
 #include <vector>
 
+#include "engine/render/texture.h"
 #include "game/core/engine_names.h"
 
 class CarRenderManager : public Component {
@@ -32,6 +35,12 @@ class CarRenderManager : public Component {
     void HideMainCam();
     void HideSecondCam();
 
+    // What the main and the second viewer camera see, drawn while the camera is on;
+    // null when that camera object has no Camera. Made on first use (a race that never
+    // opens a viewer spends nothing on pictures).
+    std::shared_ptr<engine::render::Texture> MainCamTexture();
+    std::shared_ptr<engine::render::Texture> SecondCamTexture();
+
     // Skin id of each copy, in the order they were made (the position is the copy's slot).
     const std::vector<int>& SkinIds() const { return _skinIds; }
 
@@ -40,6 +49,7 @@ class CarRenderManager : public Component {
     static bool IsListedInCollection(int skinId);
     int SlotOf(int skinId) const;
     void PlaceCamera(GameObject& camera, int skinId) const;
+    std::shared_ptr<engine::render::Texture> ViewOf(GameObject* camera) const;
 
     static inline Ref<CarRenderManager> _instance;
 
@@ -47,6 +57,8 @@ class CarRenderManager : public Component {
     Ref<GameObject> _mainCam;
     Ref<GameObject> _secondCam;
     glm::vec3 _carSpawnOffset{0.0f, -10.0f, 0.0f};
+    // Pixels of each viewer picture: the reward screen's car view at the phone's size.
+    glm::vec2 _viewSize{768.0f, 508.0f};
 
     glm::vec3 _camOffset{0.0f};
     bool _instanceCars = false;

@@ -2,9 +2,13 @@
 
 #include "engine/render/components/camera.h"
 #include "engine/render/components/mesh_renderer.h"
+#include "engine/render/components/text_mesh.h"
 #include "game/world/nicknaming.h"
 
-SM_DEFINE_COMPONENT(BotNicknameInfo) { f("_spriteRenderer", &BotNicknameInfo::_spriteRenderer); }
+SM_DEFINE_COMPONENT(BotNicknameInfo) {
+    f("_text", &BotNicknameInfo::_text);
+    f("_spriteRenderer", &BotNicknameInfo::_spriteRenderer);
+}
 
 void BotNicknameInfo::Init(const glm::vec3& offset) {
     _offsetPosition = offset;
@@ -13,7 +17,12 @@ void BotNicknameInfo::Init(const glm::vec3& offset) {
     else
         Log::Warning("BotNicknameInfo on \"" + gameObject().name +
                      "\": no Nicknaming in the level; the label stays empty");
+    ShowName();
     ShowFlag();
+}
+
+void BotNicknameInfo::ShowName() {
+    if (engine::TextMesh* text = _text.Get()) text->SetText(_name);
 }
 
 void BotNicknameInfo::ShowFlag() {

@@ -9,7 +9,8 @@
 
 namespace engine {
 class MeshRenderer;
-}
+class TextMesh;
+}  // namespace engine
 
 class BotNicknameInfo : public Component {
     SM_COMPONENT(BotNicknameInfo, Component)
@@ -27,8 +28,10 @@ class BotNicknameInfo : public Component {
     static BotNicknameInfo* FindOn(const GameObject& car);
 
   private:
+    void ShowName();
     void ShowFlag();
 
+    Ref<engine::TextMesh> _text;                // the nickname, drawn in the world
     Ref<engine::MeshRenderer> _spriteRenderer;  // the flag, a quad facing the camera
     glm::vec3 _offsetPosition{0.0f};
     std::string _name;

@@ -6,14 +6,17 @@
 #include "engine/core/game_object.h"
 #include "engine/render/components/camera.h"
 #include "engine/render/components/mesh_renderer.h"
+#include "engine/render/components/pass_drawer.h"
 #include "engine/render/components/render_settings.h"
 
 namespace engine {
 
-RenderSystem::RenderSystem(std::unique_ptr<render::RenderDevice> device) : _device(std::move(device)) {
+RenderSystem::RenderSystem(std::unique_ptr<render::RenderDevice> device)
+    : _device(std::move(device)) {
     _cameras.reserve(8);
     _sorted.reserve(8);
     _renderers.reserve(512);
+    _passDrawers.reserve(256);
 }
 
 RenderSystem* RenderSystem::TryGet() {
@@ -52,9 +55,15 @@ void RenderSystem::Add(Camera& c) {
 }
 void RenderSystem::Remove(Camera& c) { std::erase(_cameras, &c); }
 void RenderSystem::Add(MeshRenderer& r) {
-    if (std::find(_renderers.begin(), _renderers.end(), &r) == _renderers.end()) _renderers.push_back(&r);
+    if (std::find(_renderers.begin(), _renderers.end(), &r) == _renderers.end())
+        _renderers.push_back(&r);
 }
 void RenderSystem::Remove(MeshRenderer& r) { std::erase(_renderers, &r); }
+void RenderSystem::Add(PassDrawer& d) {
+    if (std::find(_passDrawers.begin(), _passDrawers.end(), &d) == _passDrawers.end())
+        _passDrawers.push_back(&d);
+}
+void RenderSystem::Remove(PassDrawer& d) { std::erase(_passDrawers, &d); }
 
 void RenderSystem::PollInput() {
     _events = _device->PumpEvents();
@@ -67,10 +76,18 @@ void RenderSystem::DrawScene(Camera& camera) {
     p.camera = camera.Params();
     p.target = camera.targetTexture.get();
     switch (camera.clearFlags) {
-        case CameraClear::Sky: p.clear = render::ClearMode::Sky; break;
-        case CameraClear::SolidColor: p.clear = render::ClearMode::Color; break;
-        case CameraClear::DepthOnly: p.clear = render::ClearMode::DepthOnly; break;
-        case CameraClear::Nothing: p.clear = render::ClearMode::Nothing; break;
+        case CameraClear::Sky:
+            p.clear = render::ClearMode::Sky;
+            break;
+        case CameraClear::SolidColor:
+            p.clear = render::ClearMode::Color;
+            break;
+        case CameraClear::DepthOnly:
+            p.clear = render::ClearMode::DepthOnly;
+            break;
+        case CameraClear::Nothing:
+            p.clear = render::ClearMode::Nothing;
+            break;
     }
     p.clearColor = camera.backgroundColor;
     if (_settings) _settings->Apply(p);
@@ -79,8 +96,10 @@ void RenderSystem::DrawScene(Camera& camera) {
         if (!r->sharedMesh()) continue;
         const int layer = r->gameObject().layer;
         if (!(camera.cullingMask & (1u << layer))) continue;
-        _device->DrawMesh(*r->sharedMesh(), r->sharedMaterial(), r->transform().localToWorldMatrix());
+        _device->DrawMesh(*r->sharedMesh(), r->sharedMaterial(),
+                          r->transform().localToWorldMatrix());
     }
+    for (PassDrawer* d : _passDrawers) d->DrawPass(*_device, camera);
 }
 
 void RenderSystem::RenderCamera(Camera& camera, bool withOverlays) {
@@ -100,7 +119,15 @@ void RenderSystem::Render() {
     Camera* lastScreen = nullptr;
     for (Camera* c : _sorted)
         if (!c->targetTexture) lastScreen = c;
+    // Pictures first: the UI drawn over the screen shows render targets (a viewer's
+    // car) as they are in this frame, whatever depth their cameras have.
     for (Camera* c : _sorted) {
+        if (!c->targetTexture) continue;
+        DrawScene(*c);
+        _device->EndFrame();
+    }
+    for (Camera* c : _sorted) {
+        if (c->targetTexture) continue;
         DrawScene(*c);
         if (c == lastScreen)
             for (auto* o : _overlays) o->DrawOverlay(*_device, ScreenSize());

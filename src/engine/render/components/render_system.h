@@ -15,6 +15,7 @@ namespace engine {
 
 class Camera;
 class MeshRenderer;
+class PassDrawer;
 class RenderSettings;
 
 struct OverlayDrawer {
@@ -24,7 +25,7 @@ struct OverlayDrawer {
 };
 
 class RenderSystem : public EngineSystem {
-public:
+  public:
     // Makes the device and registers the system with the running engine.
     static RenderSystem& Install(const render::DeviceConfig& config);
     static RenderSystem* TryGet();
@@ -43,6 +44,9 @@ public:
     void Remove(Camera& c);
     void Add(MeshRenderer& r);
     void Remove(MeshRenderer& r);
+    // Particle systems, trails: drawn in every camera pass after the mesh renderers.
+    void Add(PassDrawer& d);
+    void Remove(PassDrawer& d);
     void SetSettings(RenderSettings* s) { _settings = s; }
     RenderSettings* settings() const { return _settings; }
     const std::vector<Camera*>& cameras() const { return _cameras; }
@@ -52,7 +56,7 @@ public:
     // Renders one camera into its target now (the icon renderer and display copies use it).
     void RenderCamera(Camera& camera, bool withOverlays = false);
 
-private:
+  private:
     void DrawScene(Camera& camera);
     std::unique_ptr<render::RenderDevice> _device;
     std::span<const render::WindowEvent> _events;
@@ -60,6 +64,7 @@ private:
     std::vector<Camera*> _cameras;
     std::vector<Camera*> _sorted;
     std::vector<MeshRenderer*> _renderers;
+    std::vector<PassDrawer*> _passDrawers;
     RenderSettings* _settings = nullptr;
 };
 

@@ -14,6 +14,7 @@ SM_DEFINE_COMPONENT(RewardPanel) {
     f("_getButton", &RewardPanel::_getButton);
     f("_closeButton", &RewardPanel::_closeButton);
     f("_carNameText", &RewardPanel::_carNameText);
+    f("_carView", &RewardPanel::_carView);
 }
 
 namespace {
@@ -45,6 +46,7 @@ void RewardPanel::Open() {
     if (auto* viewer = CarRenderManager::Instance()) {
         viewer->SpawnCar(skin);
         viewer->ShowMainCam(skin);
+        if (_carView) _carView->SetTexture(viewer->MainCamTexture());
     }
     if (_carNameText) _carNameText->SetText(ModelName(skin));
     KeySave::SetInt(KeySave::rewardSkinId, skin);

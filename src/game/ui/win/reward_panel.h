@@ -3,6 +3,7 @@
 // a rewarded ad. Opening it moves the offer on and marks the model as the declined
 // reward, which the take button undoes when the ad pays.
 #include "engine/ui/button.h"
+#include "engine/ui/raw_image.h"
 #include "engine/ui/text.h"
 #include "game/core/engine_names.h"
 
@@ -27,6 +28,8 @@ class RewardPanel : public Component {
     Ref<engine::Button> _getButton;
     Ref<engine::Button> _closeButton;
     Ref<engine::Text> _carNameText;
+    // Shows what the main viewer camera sees: the car on offer.
+    Ref<engine::RawImage> _carView;
     int _lastNotGetRewardedSkinId = 0;
     bool _opened = false;
 };

@@ -12,6 +12,7 @@
 #include "engine/physics/components/hinge_joint.h"
 #include "engine/physics/components/rigidbody.h"
 #include "engine/physics/components/wheel_collider.h"
+#include "engine/render/components/camera.h"
 #include "game/core/key_save.h"
 #include "game/game_components.h"
 #include "game/garage/car_skin.h"
@@ -161,6 +162,23 @@ TEST_F(CarRenderManagerTest, TheRowGoesOffWithTheLastCamera) {
     EXPECT_TRUE(row.activeSelf());
     viewer->HideMainCam();
     EXPECT_FALSE(row.activeSelf());
+}
+
+TEST_F(CarRenderManagerTest, EachViewerCameraDrawsIntoAPictureOfItsOwnForTheScreens) {
+    CarRenderManager* viewer = CreateViewer();
+    auto* mainLens = Child(*viewer, "Main Camera").AddComponent<engine::Camera>();
+    auto* secondLens = Child(*viewer, "Second Camera").AddComponent<engine::Camera>();
+    viewer->ShowMainCam(0);
+    viewer->ShowSecondCam(0);
+    ASSERT_NE(mainLens->targetTexture, nullptr);
+    ASSERT_NE(secondLens->targetTexture, nullptr);
+    EXPECT_EQ(viewer->MainCamTexture(), mainLens->targetTexture->ColorTexture());
+    EXPECT_EQ(viewer->SecondCamTexture(), secondLens->targetTexture->ColorTexture());
+    EXPECT_NE(viewer->MainCamTexture(), viewer->SecondCamTexture());
+    EXPECT_EQ(engine::Camera::main(), nullptr) << "a viewer never draws onto the screen";
+    viewer->HideMainCam();
+    viewer->ShowMainCam(0);
+    EXPECT_EQ(viewer->MainCamTexture(), mainLens->targetTexture->ColorTexture()) << "kept";
 }
 
 TEST_F(CarRenderManagerTest, FixCarLeavesALifelessModelStrippedInOrder) {

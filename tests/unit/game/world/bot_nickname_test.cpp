@@ -9,6 +9,7 @@
 #include "engine/base/random.h"
 #include "engine/render/components/camera.h"
 #include "engine/render/components/mesh_renderer.h"
+#include "engine/render/components/text_mesh.h"
 #include "game/car/bot_car_control.h"
 #include "game/game_components.h"
 #include "game/world/bot_nickname_info.h"
@@ -96,6 +97,40 @@ TEST_F(BotNicknameTest, EachBotCarriesADistinctNameAndAFlagTheWinScreenReads) {
               std::set<std::string>(nicknaming->UsedNicknames().begin(),
                                     nicknaming->UsedNicknames().end()));
     EXPECT_EQ(RowLabel(*player), nullptr);  // the player's row shows "YOU" instead
+}
+
+// The shipped label writes the nickname in the world, centred above the flag.
+TEST_F(BotNicknameTest, TheLabelWritesTheNicknameAboveTheFlag) {
+    BuildLevel(11);
+    for (GameObject* bot : {bot1, bot2}) {
+        BotNicknameInfo* info = BotNicknameInfo::FindOn(*bot);
+        ASSERT_NE(info, nullptr);
+        auto* text = info->gameObject().GetComponentInChildren<engine::TextMesh>();
+        ASSERT_NE(text, nullptr) << bot->name;
+        ASSERT_FALSE(info->Name().empty());
+        EXPECT_EQ(text->text, info->Name());
+        text->UpdateMesh();
+        EXPECT_GT(text->GlyphCount(), info->Name().size() / 2) << info->Name();
+
+        auto* flag = info->gameObject().GetComponentInChildren<engine::MeshRenderer>();
+        ASSERT_NE(flag, nullptr);
+        ASSERT_TRUE(flag->sharedMesh());
+        // Compared in the label's own frame (the label turns with the camera).
+        const Transform& label = info->transform();
+        const auto inLabel = [&](const Transform& t, const glm::vec3& p) {
+            return label.InverseTransformPoint(t.TransformPoint(p));
+        };
+        const engine::render::Bounds words = text->LocalBounds();
+        const engine::render::Bounds picture = flag->sharedMesh()->GetBounds();
+        const glm::vec3 wordsLow = inLabel(text->transform(), words.min);
+        const glm::vec3 wordsHigh = inLabel(text->transform(), words.max);
+        const glm::vec3 flagHigh = inLabel(flag->transform(), picture.max);
+        EXPECT_GT(wordsLow.y, flagHigh.y) << "the name sits above the flag";
+        EXPECT_NEAR(wordsLow.x + wordsHigh.x, 0.0f, 0.1f) << "centred over it";
+        // Big enough to read from the chase camera, yet no wider than a lane or two.
+        EXPECT_GT(wordsHigh.y - wordsLow.y, 0.3f);
+        EXPECT_LT(wordsHigh.x - wordsLow.x, 7.0f);
+    }
 }
 
 TEST_F(BotNicknameTest, TheSameSeedGivesTheSameLabels) {
