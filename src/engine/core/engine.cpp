@@ -31,6 +31,8 @@ Engine::Engine(EngineOptions options)
     for (auto* list : {&_destroyObjects, &_destroyingObjects}) list->reserve(64);
     for (auto* list : {&_destroyComponents, &_destroyingComponents}) list->reserve(64);
     _doomedScratch.reserve(64);
+    _startQueue.reserve(64);
+    _startBatch.reserve(64);
     _doomedStackScratch.reserve(64);
     Resources::SetRoot(_options.assetDir.empty() ? SM_DEFAULT_ASSET_DIR : _options.assetDir);
     CreateScene("Untitled");
@@ -70,7 +72,8 @@ void Engine::RemoveSystem(EngineSystem* system) { std::erase(_systems, system); 
 void Engine::RunFrame() {
     // Times add up in double precision so a long virtual run stays on exact frames.
     const double dt = _clock->NextFrameDelta(_time.targetFrameRate);
-    const double scaledDt = std::min(dt, static_cast<double>(_time.maximumDeltaTime)) * _time.timeScale;
+    const double scaledDt =
+        std::min(dt, static_cast<double>(_time.maximumDeltaTime)) * _time.timeScale;
     _time.unscaledDeltaTime = static_cast<float>(dt);
     _time.unscaledTime += dt;
     const float scaled = static_cast<float>(scaledDt);
@@ -138,15 +141,26 @@ void Engine::ForEachBehaviour(F&& f) {
 }
 
 void Engine::RunPendingStarts() {
+    // Works through a batch list swapped with the queue, so both keep their capacity
+    // (a pop-up shown mid-race queues its Starts without going to the heap).
+    if (_startingBatch) return;  // a Start that leads back here: the running loop takes it
+    struct Running {
+        Engine& e;
+        explicit Running(Engine& engine) : e(engine) { e._startingBatch = true; }
+        ~Running() {  // also when a Start throws
+            e._startBatch.clear();
+            e._startingBatch = false;
+        }
+    } running(*this);
     while (!_startQueue.empty()) {
-        std::vector<Component*> batch;
-        batch.swap(_startQueue);
-        for (Component* c : batch) {
+        std::swap(_startQueue, _startBatch);
+        for (Component* c : _startBatch) {
             c->_inStartQueue = false;
             if (c->_started || !c->_enableDelivered) continue;
             c->_started = true;
             c->Start();
         }
+        _startBatch.clear();
     }
 }
 
@@ -277,7 +291,9 @@ void Engine::ApplyActivation(GameObject& root) {
     for (Transform* t : children) ApplyActivation(t->gameObject());
 }
 
-void Engine::AttachDuringBuild(GameObject& o, std::unique_ptr<Component> c) { o.Attach(std::move(c)); }
+void Engine::AttachDuringBuild(GameObject& o, std::unique_ptr<Component> c) {
+    o.Attach(std::move(c));
+}
 
 void Engine::OnComponentAttached(Component& c) { RefreshActivation(c.gameObject()); }
 
@@ -403,11 +419,21 @@ void Engine::ResumeRoutines() {
         auto& w = h.promise().wait;
         bool ready = false;
         switch (w.kind) {
-            case RoutineWait::Kind::None: ready = true; break;
-            case RoutineWait::Kind::Frames: ready = --w.frames <= 0; break;
-            case RoutineWait::Kind::GameSeconds: ready = _time.time >= w.until - 1e-9; break;
-            case RoutineWait::Kind::RealSeconds: ready = _time.unscaledTime >= w.until - 1e-9; break;
-            case RoutineWait::Kind::Until: ready = w.condition && w.condition(); break;
+            case RoutineWait::Kind::None:
+                ready = true;
+                break;
+            case RoutineWait::Kind::Frames:
+                ready = --w.frames <= 0;
+                break;
+            case RoutineWait::Kind::GameSeconds:
+                ready = _time.time >= w.until - 1e-9;
+                break;
+            case RoutineWait::Kind::RealSeconds:
+                ready = _time.unscaledTime >= w.until - 1e-9;
+                break;
+            case RoutineWait::Kind::Until:
+                ready = w.condition && w.condition();
+                break;
         }
         if (!ready) continue;
         w = {};
@@ -424,7 +450,9 @@ void Engine::ResumeRoutines() {
 
 // ---------------------------------------------------------------- scenes
 
-void Engine::SetBuildList(std::vector<std::string> scenePaths) { _buildList = std::move(scenePaths); }
+void Engine::SetBuildList(std::vector<std::string> scenePaths) {
+    _buildList = std::move(scenePaths);
+}
 
 Scene* Engine::persistentScene() {
     if (!_persistent) {

@@ -162,6 +162,8 @@ private:
     std::vector<GameObject*> _doomedScratch;  // DestroyNow's subtree, kept for its capacity
     std::vector<Transform*> _doomedStackScratch;
     bool _collectingDoomed = false;
+    std::vector<Component*> _startBatch;  // the Starts RunPendingStarts works through
+    bool _startingBatch = false;
 
     struct RoutineEntry {
         Component* owner;

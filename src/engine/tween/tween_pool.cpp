@@ -52,7 +52,7 @@ void TweenPool::Kill(std::uint32_t index) {
 
 bool TweenPool::Fetch(std::uint32_t index, glm::vec4& out) {
     const std::uint32_t generation = _slots[index].generation;
-    std::function<glm::vec4()> running;
+    decltype(TweenSlot::get) running;
     running.swap(_slots[index].get);
     out = running ? running() : _slots[index].input;
     if (!Alive(index, generation)) return false;

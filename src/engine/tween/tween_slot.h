@@ -7,6 +7,7 @@
 #include <string>
 #include <vector>
 
+#include "engine/base/inplace_function.h"
 #include "engine/tween/ease.h"
 #include "engine/tween/loop_type.h"
 #include "engine/tween/update_kind.h"
@@ -63,8 +64,10 @@ struct TweenSlot {
     int completedLoops = 0;
 
     // Values (packed as vec4; rotations as x, y, z, w).
-    std::function<glm::vec4()> get;
-    std::function<void(const glm::vec4&)> set;
+    // Each wraps the std::function the caller gave, which needs more room than a
+    // std::function has inside: these keep the wrapper in place, off the heap.
+    InplaceFunction<glm::vec4()> get;
+    InplaceFunction<void(const glm::vec4&)> set;
     glm::vec4 input{0.0f};                       // end value, punch or shake strength as given
     glm::vec4 firstStart{0.0f}, firstEnd{0.0f};  // before any incremental cycle
     glm::vec4 start{0.0f}, end{0.0f};            // of the current cycle

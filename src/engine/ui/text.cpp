@@ -70,6 +70,7 @@ void Text::Prepare(float canvasScale) {
     if (_measured && _measuredScale == canvasScale && _measuredSize == fontSize &&
         _measuredSpacing == lineSpacing)
         return;
+    ++g_textChanges;  // laid out anew: a label shown for the first time since its text came
     _layout.Measure(*_font, _rich, fontSize, canvasScale, lineSpacing);
     _measured = true;
     _measuredScale = canvasScale;

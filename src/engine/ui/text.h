@@ -41,7 +41,7 @@ class Text : public Graphic {
     void Draw(UiPainter& painter, const LocalRect& rect) override;
     glm::vec2 PreferredSize(float canvasScale) override;
 
-    // How many times any label got new text, or a new label woke up, since the
+    // How many times any label got new text, woke up or was laid out anew, since the
     // program started: frames where it stays put are the ones that must not allocate.
     static std::size_t TextChanges();
 

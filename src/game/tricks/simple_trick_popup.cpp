@@ -2,7 +2,6 @@
 
 #include <string>
 
-#include "engine/core/instantiate.h"
 #include "engine/ui/rect_transform.h"
 #include "engine/ui/text.h"
 #include "game/core/delayed_call.h"
@@ -13,55 +12,48 @@ namespace {
 
 engine::Tweens& Scheduler() { return engine::Engine::Current().tweens(); }
 
+// The tweens hold plain pointers (small enough for their callbacks to stay off the
+// heap) and all target the copy's object: the pool kills them before the copy is
+// switched off or goes with the panel.
+
 // Rises by `height` canvas units over `time`, fades out over the same time, and then
-// goes away.
-void RiseAndFade(GameObject& copy, float height, float time, engine::Ease riseEase,
-                 engine::Ease fadeEase) {
-    Ref<GameObject> object(&copy);
-    Ref<Transform> target(&copy.transform());
+// goes back to the pool.
+void RiseAndFade(SimpleTrickPopupPool& pool, GameObject& copy, float height, float time,
+                 engine::Ease riseEase, engine::Ease fadeEase) {
+    Transform* target = &copy.transform();
     Scheduler()
-        .To([target] { return target ? target->localPosition() : glm::vec3(0.0f); },
-            [target](glm::vec3 p) {
-                if (target) target->SetLocalPosition(p);
-            },
-            glm::vec3(0.0f, height, 0.0f), time)
+        .To([target] { return target->localPosition(); },
+            [target](glm::vec3 p) { target->SetLocalPosition(p); }, glm::vec3(0.0f, height, 0.0f),
+            time)
         .SetRelative()
         .SetEase(riseEase)
-        .SetTarget(&copy.transform());
+        .SetTarget(&copy);
     auto* group = copy.GetComponent<engine::CanvasGroup>();
     if (!group) {
-        engine::Destroy(&copy);
+        pool.Give(copy);
         return;
     }
-    Ref<engine::CanvasGroup> fading(group);
+    SimpleTrickPopupPool* stock = &pool;
+    GameObject* object = &copy;
     Scheduler()
-        .To([fading] { return fading ? fading->alpha : 0.0f; },
-            [fading](float a) {
-                if (fading) fading->alpha = a;
-            },
-            0.0f, time)
+        .To([group] { return group->alpha; }, [group](float a) { group->alpha = a; }, 0.0f, time)
         .SetEase(fadeEase)
-        .SetTarget(group)
-        .OnComplete([object] {
-            if (object) engine::Destroy(object.Get());
-        });
+        .SetTarget(&copy)
+        .OnComplete([stock, object] { stock->Give(*object); });
 }
 
 }  // namespace
 
-GameObject* Spawn(const engine::CanvasGroup& templateGroup, Transform& panel,
-                  glm::vec2 screenPosition, CarTrickManager::SimpleTrickType type, int points) {
-    GameObject* copy = engine::Instantiate(templateGroup.gameObject(), &panel);
-    copy->SetActive(true);
+GameObject* Spawn(SimpleTrickPopupPool& pool, const engine::CanvasGroup& templateGroup,
+                  Transform& panel, glm::vec2 screenPosition, CarTrickManager::SimpleTrickType type,
+                  int points) {
+    GameObject* copy = pool.Take(templateGroup, panel);
     engine::RectTransform::Of(*copy).SetScreenPosition(screenPosition);
 
-    Ref<Transform> grown(&copy->transform());
+    Transform* grown = &copy->transform();
     Scheduler()
-        .To([grown] { return grown ? grown->localScale() : glm::vec3(1.0f); },
-            [grown](glm::vec3 s) {
-                if (grown) grown->SetLocalScale(s);
-            },
-            glm::vec3(1.0f), PopTime)
+        .To([grown] { return grown->localScale(); },
+            [grown](glm::vec3 s) { grown->SetLocalScale(s); }, glm::vec3(1.0f), PopTime)
         .SetTarget(copy);
     if (auto* group = copy->GetComponent<engine::CanvasGroup>()) group->alpha = 1.0f;
     engine::Text* label = copy->GetComponentInChildren<engine::Text>(true);
@@ -69,18 +61,18 @@ GameObject* Spawn(const engine::CanvasGroup& templateGroup, Transform& panel,
 
     if (type == CarTrickManager::SimpleTrickType::springboard) {
         if (label) label->color = SpringboardColor;
-        Ref<GameObject> object(copy);
+        SimpleTrickPopupPool* stock = &pool;
         DelayedCall(
             SpringboardHold,
-            [object] {
-                if (object)
-                    RiseAndFade(*object, SpringboardRise, SpringboardFadeTime, engine::DefaultEase,
-                                engine::DefaultEase);
+            [stock, copy] {
+                RiseAndFade(*stock, *copy, SpringboardRise, SpringboardFadeTime,
+                            engine::DefaultEase, engine::DefaultEase);
             },
-            true);
+            true)
+            .SetTarget(copy);
     } else {
         if (label) label->color = WreckageColor;
-        RiseAndFade(*copy, WreckageRise, WreckageFadeTime, engine::Ease::Linear,
+        RiseAndFade(pool, *copy, WreckageRise, WreckageFadeTime, engine::Ease::Linear,
                     engine::Ease::InExpo);
     }
     return copy;

@@ -69,6 +69,7 @@ void TrickPanel::Start() {
     for (const Ref<engine::CanvasGroup>* group :
          {&_simpleTrickTemplate, &_driftGroup, &_onAirGroup})
         if (auto* g = group->Get()) g->alpha = 0.0f;
+    if (auto* popup = _simpleTrickTemplate.Get()) _popups.Prepare(*popup, transform(), PreparedPopups);
     Subscribe();
 }
 
@@ -78,7 +79,10 @@ void TrickPanel::OnEnable() {
 
 void TrickPanel::OnDisable() { Unsubscribe(); }
 
-void TrickPanel::OnDestroy() { Unsubscribe(); }
+void TrickPanel::OnDestroy() {
+    Unsubscribe();
+    _popups.Clear();
+}
 
 void TrickPanel::Subscribe() {
     CarTrickManager* tricks = _carTrick.Get();
@@ -201,7 +205,7 @@ void TrickPanel::CarTrick_OnSimpleTrickAdd(CarTrickManager::SimpleTrickType type
         const glm::vec3 p = camera->WorldToScreenPoint(position);
         screen = {p.x, p.y};
     }
-    SimpleTrickPopup::Spawn(*templateGroup, transform(), screen, type, points);
+    SimpleTrickPopup::Spawn(_popups, *templateGroup, transform(), screen, type, points);
 }
 
 // ---- every frame ----

@@ -11,6 +11,7 @@
 #include "game/core/engine_names.h"
 #include "game/tricks/car_trick_manager.h"
 #include "game/tricks/color_gradient.h"
+#include "game/tricks/simple_trick_popup_pool.h"
 
 class CarSkinManager;
 
@@ -25,6 +26,8 @@ class TrickPanel : public Component {
     // below the car.
     static constexpr float DriftLabelOffset = 100.0f;
     static constexpr float OnAirLabelDrop = 200.0f;
+    // Pop-up copies made before the race: more than ever show at once in a race.
+    static constexpr int PreparedPopups = 6;
     // The rear wheels in a skin's wheel list.
     static constexpr int RearLeftWheel = 2;
     static constexpr int RearRightWheel = 3;
@@ -83,6 +86,7 @@ class TrickPanel : public Component {
     // Designer-set.
     Ref<engine::Text> _totalScoreText;
     Ref<engine::CanvasGroup> _simpleTrickTemplate;
+    SimpleTrickPopupPool _popups;
     Ref<engine::CanvasGroup> _driftGroup;
     Ref<engine::Text> _driftText;
     Ref<engine::Text> _driftHeader;

@@ -1,43 +1,28 @@
-// Counts global allocations to hold the scheduler to its promise: a steady Advance
-// (nothing created or killed) never touches the heap.
+// Holds the scheduler to its promises: a steady Advance (nothing created or killed)
+// never touches the heap, and once its slots have grown, neither does making and
+// finishing tweens whose callbacks capture little (a pop-up's tweens, a delayed call).
 #include <gtest/gtest.h>
 
-#include <atomic>
-#include <cstdlib>
 #include <glm/gtc/quaternion.hpp>
-#include <new>
 
+#include "support/heap_counter.h"
 #include "tween_test_support.h"
-
-namespace {
-
-std::atomic<bool> g_counting{false};
-std::atomic<long> g_allocations{0};
-
-}  // namespace
-
-void* operator new(std::size_t size) {
-    if (g_counting.load(std::memory_order_relaxed)) g_allocations.fetch_add(1);
-    if (void* p = std::malloc(size ? size : 1)) return p;
-    throw std::bad_alloc();
-}
-void operator delete(void* p) noexcept { std::free(p); }
-void operator delete(void* p, std::size_t) noexcept { std::free(p); }
 
 namespace engine::test {
 namespace {
 
 class AllocationTest : public TweensTest {
   protected:
-    long CountDuring(int frames) {
-        g_allocations = 0;
-        g_counting = true;
+    void Run(int frames) {
         for (int i = 0; i < frames; ++i) {
             tweens.Advance(UpdateKind::Fixed, 0.02f, 0.02f);
             tweens.Advance(UpdateKind::Frame, 0.016f, 0.016f);
         }
-        g_counting = false;
-        return g_allocations.load();
+    }
+    std::size_t CountDuring(int frames) {
+        const heap_counter::Scope scope;
+        Run(frames);
+        return scope.Count();
     }
 };
 
@@ -75,18 +60,31 @@ TEST_F(AllocationTest, SteadyAdvanceDoesNotAllocate) {
         .SetLoops(-1, LoopType::Restart);
 
     CountDuring(5);  // let every tween start (start values, first cycles)
-    const long allocations = CountDuring(300);
-    EXPECT_EQ(allocations, 0);
+    EXPECT_EQ(CountDuring(300), 0u);
     EXPECT_GT(updates, 300);
     EXPECT_EQ(tweens.CountActive(), 10);
 }
 
-TEST_F(AllocationTest, TheCounterSeesAllocations) {
-    g_allocations = 0;
-    g_counting = true;
-    tweens.DelayedCall(1.0f, [] {});
-    g_counting = false;
-    EXPECT_GT(g_allocations.load(), 0);
+TEST_F(AllocationTest, MakingAndFinishingSmallTweensStopsAllocatingOnceWarm) {
+    Box<float> f{0.0f};
+    Box<glm::vec3> v{{0.0f, 0.0f, 0.0f}};
+    int done = 0;
+    const auto round = [&] {
+        for (int i = 0; i < 4; ++i) {
+            tweens.To(f.Get(), f.Set(), 1.0f, 0.1f).SetRelative().OnComplete([&done] { ++done; });
+            tweens.To(v.Get(), v.Set(), glm::vec3(0, 1, 0), 0.1f).SetTarget(&v);
+            tweens.DelayedCall(0.05f, [&done] { ++done; });
+        }
+        Run(10);
+    };
+    const heap_counter::Scope warmUp;
+    round();
+    EXPECT_GT(warmUp.Count(), 0u);  // the slots grew (and the counter sees it)
+    const heap_counter::Scope steady;
+    for (int i = 0; i < 20; ++i) round();
+    EXPECT_EQ(steady.Count(), 0u);
+    EXPECT_EQ(done, 21 * 8);
+    EXPECT_EQ(tweens.CountActive(), 0);
 }
 
 }  // namespace

@@ -149,12 +149,14 @@ class TrickDisplay : public ::testing::Test {
         return engine::RectTransform::Of(Part<engine::Transform>(path)->gameObject())
             .ScreenPosition();
     }
-    // The pop-ups under the panel (copies of the template).
+    // The pop-ups showing under the panel (switched-on copies of the template; played-out
+    // ones wait switched off for the next trick).
     std::vector<GameObject*> Popups() {
         std::vector<GameObject*> out;
         const GameObject* templ = &Part<engine::CanvasGroup>("Simple Trick Template")->gameObject();
         for (Transform* child : Part<engine::Transform>("")->children())
-            if (&child->gameObject() != templ && child->gameObject().name == templ->name)
+            if (&child->gameObject() != templ && child->gameObject().name == templ->name &&
+                child->gameObject().activeSelf())
                 out.push_back(&child->gameObject());
         return out;
     }
@@ -326,6 +328,43 @@ TEST_F(TrickDisplay, ASpringboardPopupIsGreenWaitsHalfASecondOfRealTimeThenGoes)
     EXPECT_GT(popups[0]->transform().localPosition().y, startY);
     RunSeconds(0.2);
     EXPECT_TRUE(Popups().empty());
+}
+
+TEST_F(TrickDisplay, APlayedOutPopupComesBackFreshForTheNextTrick) {
+    tricks->AddSimpleTrick(CarTrickManager::SimpleTrickType::wreckage, {0.5f, 1.0f, 2.0f},
+                           "Wreckage");
+    GameObject* first = Popups().at(0);
+    const glm::vec3 templateScale =
+        Part<engine::CanvasGroup>("Simple Trick Template")->transform().localScale();
+    RunSeconds(1.2);
+    ASSERT_TRUE(Popups().empty());
+    const glm::vec3 there(-0.5f, 1.5f, 4.0f);
+    tricks->AddSimpleTrick(CarTrickManager::SimpleTrickType::springboard, there, "Springboard");
+    auto popups = Popups();
+    ASSERT_EQ(popups.size(), 1u);
+    EXPECT_EQ(popups[0], first);  // the same object, not a new copy
+    // Nothing of the last play-out is left: place, size, fade and colour start anew.
+    EXPECT_NEAR(engine::RectTransform::Of(*first).ScreenPosition().y, ScreenOf(there).y, 0.5f);
+    EXPECT_EQ(first->transform().localScale(), templateScale);
+    EXPECT_FLOAT_EQ(first->GetComponent<engine::CanvasGroup>()->alpha, 1.0f);
+    EXPECT_EQ(first->GetComponent<engine::Text>()->color, glm::vec4(0.0f, 1.0f, 0.0f, 1.0f));
+    RunSeconds(0.45);  // the springboard's hold: the old rise and fade do not come back
+    EXPECT_FLOAT_EQ(first->GetComponent<engine::CanvasGroup>()->alpha, 1.0f);
+}
+
+TEST_F(TrickDisplay, APanelGoingMidPopupTakesThePopupsTweensWithIt) {
+    tricks->AddSimpleTrick(CarTrickManager::SimpleTrickType::springboard, {0.0f, 2.0f, 0.0f},
+                           "Springboard");
+    tricks->AddSimpleTrick(CarTrickManager::SimpleTrickType::wreckage, {0.0f, 2.0f, 0.0f},
+                           "Wreckage");
+    const std::vector<GameObject*> copies = Popups();
+    ASSERT_EQ(copies.size(), 2u);
+    RunSeconds(0.1);
+    engine::DestroyImmediate(panelObject);
+    panelObject = nullptr;
+    // The hold, rise and fade would otherwise run on the gone copies.
+    for (const GameObject* gone : copies) EXPECT_EQ(e.tweens().KillByTarget(gone), 0);
+    RunSeconds(1.5);
 }
 
 TEST_F(TrickDisplay, SwitchingTheScreenOffAndOnNeverListensTwice) {
