@@ -21,6 +21,7 @@
 #include "game/core/game_session.h"
 #include "game/world/bot_nickname.h"
 #include "game/world/bot_nickname_info.h"
+#include "support/offscreen_game.h"
 
 namespace {
 
@@ -56,19 +57,10 @@ Change Compare(const Texture& with, const Texture& without, float aboveY) {
 class BotNicknameLabel : public ::testing::Test {
   protected:
     void SetUp() override {
-        engine::Log::SetEcho(false);
-        Game::ResetFirstLaunch();
-        SessionOptions options;
-        options.headless = true;  // the virtual clock: the same frames on every run
-        options.persistentStore = false;
-        options.assetDir = SM_ASSET_DIR;
-        session = std::make_unique<GameSession>(options);
-        engine::render::DeviceConfig config;
-        config.mode = engine::render::DeviceMode::Offscreen;
-        config.width = Width;
-        config.height = Height;
-        render = &engine::RenderSystem::Install(config);
-        ASSERT_EQ(render->device().Mode(), engine::render::DeviceMode::Offscreen);
+        auto game = test_support::MakeOffscreenGame(Width, Height);
+        session = std::move(game.session);
+        render = game.render;
+        ASSERT_EQ(game.Mode(), engine::render::DeviceMode::Offscreen);
         session->Start();
         auto& e = session->engine();
         while (!Game::Instance() && e.time().unscaledTime < 10.0) e.RunFrame();

@@ -21,6 +21,7 @@
 #include "game/core/game_session.h"
 #include "game/tricks/car_trick_manager.h"
 #include "game/ui/ui_controller.h"
+#include "support/offscreen_game.h"
 
 namespace {
 
@@ -30,19 +31,10 @@ constexpr int Height = 960;
 class LevelScreens : public ::testing::Test {
   protected:
     void SetUp() override {
-        engine::Log::SetEcho(false);
-        Game::ResetFirstLaunch();
-        SessionOptions options;
-        options.headless = true;  // the virtual clock: the same frames on every run
-        options.persistentStore = false;
-        options.assetDir = SM_ASSET_DIR;
-        session = std::make_unique<GameSession>(options);
-        engine::render::DeviceConfig config;
-        config.mode = engine::render::DeviceMode::Offscreen;
-        config.width = Width;
-        config.height = Height;
-        render = &engine::RenderSystem::Install(config);
-        ASSERT_EQ(render->device().Mode(), engine::render::DeviceMode::Offscreen);
+        auto game = test_support::MakeOffscreenGame(Width, Height);
+        session = std::move(game.session);
+        render = game.render;
+        ASSERT_EQ(game.Mode(), engine::render::DeviceMode::Offscreen);
         session->Start();
         ASSERT_TRUE(RunUntil([] { return Game::Instance() != nullptr; }, 10.0));
         ASSERT_NE(UIController::Instance(), nullptr);

@@ -38,6 +38,7 @@
 #include "game/ui/win/win_panel.h"
 #include "game/world/bot_nickname_info.h"
 #include "game/world/nicknaming.h"
+#include "support/offscreen_game.h"
 
 using namespace engine;
 
@@ -75,20 +76,10 @@ GameObject& At(GameObject& root, const std::string& path) {
 }
 
 TEST(WinScreenAfterARace, TheFirstLevelsSeededRaceEndsOnAListOfThreeWithYou) {
-    Log::SetEcho(false);
-    Game::ResetFirstLaunch();
     CarSkinManager::ResetSkinLists();
-    SessionOptions options;
-    options.headless = true;
-    options.persistentStore = false;
-    options.assetDir = SM_ASSET_DIR;
-    options.seed = 11;
-    GameSession session(options);
-    render::DeviceConfig c;
-    c.mode = render::DeviceMode::Offscreen;
-    c.width = Width;
-    c.height = Height;
-    ASSERT_EQ(RenderSystem::Install(c).device().Mode(), render::DeviceMode::Offscreen);
+    auto game = test_support::MakeOffscreenGame(Width, Height, 11);
+    ASSERT_EQ(game.Mode(), render::DeviceMode::Offscreen);
+    GameSession& session = *game.session;
     session.Start();
     Engine& e = session.engine();
     Autopilot::Options fingerOptions;

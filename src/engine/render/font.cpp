@@ -81,6 +81,21 @@ std::string Font::DefaultFontPath() { return std::string(SM_FONT_DIR) + "/wqy-mi
 
 std::shared_ptr<Font> Font::LoadDefault() { return Load(DefaultFontPath(), 0); }
 
+std::shared_ptr<Font> Font::SharedDefault() {
+    static std::weak_ptr<Font> shared;
+    static bool failed = false;
+    if (auto f = shared.lock()) return f;
+    if (failed) return nullptr;
+    auto f = LoadDefault();
+    if (!f) {
+        failed = true;
+        Log::Error("The game's font could not be loaded; text draws nothing.");
+        return nullptr;
+    }
+    shared = f;
+    return f;
+}
+
 std::shared_ptr<Font> Font::Load(const std::string& path, int faceIndex) {
     auto impl = std::make_unique<Impl>();
     impl->data = SharedFontFile(path);

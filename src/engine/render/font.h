@@ -38,6 +38,10 @@ class Font {
     static std::shared_ptr<Font> Load(const std::string& path, int faceIndex = 0);
     // The game's font, WenQuanYi Micro Hei from the system font folder.
     static std::shared_ptr<Font> LoadDefault();
+    // The game's font shared by every label, on the screen and in the world: loaded on
+    // first use and kept while any text holds it, so each glyph is rasterised once.
+    // Null (said once in the log) when it cannot be read.
+    static std::shared_ptr<Font> SharedDefault();
     static std::string DefaultFontPath();
     // Font files opened from disk since the process started.
     static std::size_t FilesRead();

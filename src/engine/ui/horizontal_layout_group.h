@@ -9,7 +9,7 @@
 
 #include "engine/core/component.h"
 #include "engine/ui/rect_transform.h"
-#include "engine/ui/text_anchor.h"
+#include "engine/render/text_anchor.h"
 
 namespace engine {
 

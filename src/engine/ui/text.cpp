@@ -16,20 +16,7 @@ SM_DEFINE_COMPONENT(Text) {
     f("lineSpacing", &Text::lineSpacing);
 }
 
-std::shared_ptr<render::Font> Text::SharedFont() {
-    static std::weak_ptr<render::Font> shared;
-    static bool failed = false;
-    if (auto f = shared.lock()) return f;
-    if (failed) return nullptr;
-    auto f = render::Font::LoadDefault();
-    if (!f) {
-        failed = true;
-        Log::Error("Text: the UI font could not be loaded; labels draw nothing.");
-        return nullptr;
-    }
-    shared = f;
-    return f;
-}
+std::shared_ptr<render::Font> Text::SharedFont() { return render::Font::SharedDefault(); }
 
 namespace {
 std::size_t g_textChanges = 0;

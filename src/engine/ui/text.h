@@ -8,7 +8,7 @@
 
 #include "engine/ui/graphic.h"
 #include "engine/ui/rich_text.h"
-#include "engine/ui/text_anchor.h"
+#include "engine/render/text_anchor.h"
 #include "engine/ui/text_layout.h"
 
 namespace engine::render {

@@ -12,7 +12,7 @@
 #include "engine/render/font.h"
 #include "engine/ui/rect_transform.h"
 #include "engine/ui/rich_text.h"
-#include "engine/ui/text_anchor.h"
+#include "engine/render/text_anchor.h"
 
 namespace engine {
 

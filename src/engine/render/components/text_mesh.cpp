@@ -25,23 +25,6 @@ SM_DEFINE_COMPONENT(TextMesh) {
 
 namespace {
 
-// One font for all world text, alive while any text uses it, so its glyphs are
-// rasterised once however many labels show them.
-std::shared_ptr<render::Font> WorldFont() {
-    static std::weak_ptr<render::Font> shared;
-    static bool failed = false;
-    if (auto f = shared.lock()) return f;
-    if (failed) return nullptr;
-    auto f = render::Font::LoadDefault();
-    if (!f) {
-        failed = true;
-        Log::Error("TextMesh: the font could not be loaded; world text draws nothing.");
-        return nullptr;
-    }
-    shared = f;
-    return f;
-}
-
 // The outline copies sit on a circle around the glyph: four straight, four diagonal.
 constexpr float Diagonal = 0.70710678f;
 constexpr float OutlineDirections[TextMesh::OutlineCopies][2] = {
@@ -58,7 +41,7 @@ constexpr float OutlineDirections[TextMesh::OutlineCopies][2] = {
 }  // namespace
 
 void TextMesh::Awake() {
-    if (!_font) _font = WorldFont();
+    if (!_font) _font = render::Font::SharedDefault();
 }
 
 void TextMesh::OnAfterClone(const Component& source) {
@@ -97,7 +80,7 @@ bool TextMesh::Changed() const {
 }
 
 void TextMesh::UpdateMesh() {
-    if (!_font) _font = WorldFont();
+    if (!_font) _font = render::Font::SharedDefault();
     if (Changed()) Rebuild();
 }
 
@@ -141,9 +124,8 @@ void TextMesh::Rebuild() {
     const int lines = render::Font::LineCount(text);
     const float blockHeight =
         metrics.ascent - metrics.descent + lineStep * static_cast<float>(lines - 1);
-    const int anchorIndex = static_cast<int>(anchor);
-    const float alongX = static_cast<float>(anchorIndex % 3) * 0.5f;       // 0 left .. 1 right
-    const float downFromTop = static_cast<float>(anchorIndex / 3) * 0.5f;  // 0 top .. 1 bottom
+    const float alongX = AnchorX(anchor);              // 0 left .. 1 right
+    const float downFromTop = AnchorFromTop(anchor);  // 0 top .. 1 bottom
     const float firstBaseline = blockHeight * downFromTop - metrics.ascent;
 
     const bool outlined = outlineWidth > 0.0f && outlineColor.a > 0.0f;

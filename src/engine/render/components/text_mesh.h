@@ -17,6 +17,7 @@
 #include "engine/render/components/pass_drawer.h"
 #include "engine/render/material.h"
 #include "engine/render/mesh.h"
+#include "engine/render/text_anchor.h"
 
 namespace engine::render {
 class Font;
@@ -25,18 +26,6 @@ class RenderDevice;
 
 namespace engine {
 
-// Which point of the text block sits at the object's origin (the UI's numbering).
-enum class TextMeshAnchor {
-    UpperLeft = 0,
-    UpperCenter,
-    UpperRight,
-    MiddleLeft,
-    MiddleCenter,
-    MiddleRight,
-    LowerLeft,
-    LowerCenter,
-    LowerRight,
-};
 
 class TextMesh : public Component, public PassDrawer {
     SM_COMPONENT(TextMesh, Component)
@@ -50,7 +39,7 @@ class TextMesh : public Component, public PassDrawer {
     float characterSize = 0.5f;  // em height in world units
     int fontSize = 48;           // pixels per em the glyphs are rasterised at
     glm::vec4 color{1.0f};
-    TextMeshAnchor anchor = TextMeshAnchor::MiddleCenter;
+    TextAnchor anchor = TextAnchor::MiddleCenter;
     float lineSpacing = 1.0f;   // times the font's line height
     float outlineWidth = 0.0f;  // world units around each glyph; 0: none
     glm::vec4 outlineColor{0.0f, 0.0f, 0.0f, 0.85f};
@@ -94,7 +83,7 @@ class TextMesh : public Component, public PassDrawer {
         float characterSize = 0.0f;
         int fontSize = 0;
         glm::vec4 color{0.0f};
-        TextMeshAnchor anchor = TextMeshAnchor::MiddleCenter;
+        TextAnchor anchor = TextAnchor::MiddleCenter;
         float lineSpacing = 0.0f;
         float outlineWidth = 0.0f;
         glm::vec4 outlineColor{0.0f};

@@ -92,7 +92,7 @@ TEST_F(TextMeshTest, TheMeshIsRebuiltOnlyWhenTheTextOrAFieldChanges) {
         [](TextMesh& t) {
             t.color = {1, 0, 0, 1};
         },
-        [](TextMesh& t) { t.anchor = TextMeshAnchor::LowerRight; },
+        [](TextMesh& t) { t.anchor = TextAnchor::LowerRight; },
         [](TextMesh& t) { t.lineSpacing = 1.5f; },
         [](TextMesh& t) { t.outlineWidth = 0.05f; },
         [](TextMesh& t) {
@@ -134,7 +134,7 @@ TEST_F(TextMeshTest, TheAnchorPicksThePointOfTheBlockAtTheOrigin) {
     label->SetText(text);
     label->characterSize = 0.8f;
     label->fontSize = 40;
-    label->anchor = TextMeshAnchor::UpperLeft;
+    label->anchor = TextAnchor::UpperLeft;
     label->UpdateMesh();
     const render::Bounds upperLeft = label->LocalBounds();
     ASSERT_FALSE(upperLeft.Empty());
@@ -149,7 +149,7 @@ TEST_F(TextMeshTest, TheAnchorPicksThePointOfTheBlockAtTheOrigin) {
     EXPECT_GE(upperLeft.min.x, -0.01f) << "starts at the origin";
 
     for (int a = 0; a < 9; ++a) {
-        label->anchor = static_cast<TextMeshAnchor>(a);
+        label->anchor = static_cast<TextAnchor>(a);
         label->UpdateMesh();
         const glm::vec3 shift(-width * static_cast<float>(a % 3) * 0.5f,
                               height * static_cast<float>(a / 3) * 0.5f, 0.0f);
@@ -159,7 +159,7 @@ TEST_F(TextMeshTest, TheAnchorPicksThePointOfTheBlockAtTheOrigin) {
     }
 
     // Centred, each line on its own: a short line over a long one.
-    label->anchor = TextMeshAnchor::MiddleCenter;
+    label->anchor = TextAnchor::MiddleCenter;
     label->SetText("OO\nOOOOOO");
     label->UpdateMesh();
     const render::Bounds both = label->LocalBounds();

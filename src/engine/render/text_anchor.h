@@ -1,5 +1,6 @@
 #pragma once
-// Where text sits in its rectangle, and where a layout group puts its children.
+// Where text sits in its rectangle or on its object's origin, and where a layout group
+// puts its children.
 namespace engine {
 
 enum class TextAnchor {

@@ -1,0 +1,40 @@
+#pragma once
+// The shipped game drawing into an offscreen window of the given size: a session on the
+// virtual clock (the same frames on every run) with an in-memory store, not yet
+// started. Mode() tells whether the offscreen surface could be had.
+#include <cstdint>
+#include <memory>
+
+#include "engine/base/log.h"
+#include "engine/render/components/render_system.h"
+#include "game/core/game.h"
+#include "game/core/game_session.h"
+
+namespace test_support {
+
+struct OffscreenGame {
+    std::unique_ptr<GameSession> session;
+    engine::RenderSystem* render = nullptr;
+    engine::render::DeviceMode Mode() const { return render->device().Mode(); }
+};
+
+inline OffscreenGame MakeOffscreenGame(int width, int height,
+                                       std::uint64_t seed = SessionOptions{}.seed) {
+    engine::Log::SetEcho(false);
+    Game::ResetFirstLaunch();
+    SessionOptions options;
+    options.headless = true;
+    options.persistentStore = false;
+    options.assetDir = SM_ASSET_DIR;
+    options.seed = seed;
+    OffscreenGame game;
+    game.session = std::make_unique<GameSession>(options);
+    engine::render::DeviceConfig config;
+    config.mode = engine::render::DeviceMode::Offscreen;
+    config.width = width;
+    config.height = height;
+    game.render = &engine::RenderSystem::Install(config);
+    return game;
+}
+
+}  // namespace test_support
