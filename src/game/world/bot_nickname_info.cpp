@@ -29,7 +29,7 @@ void BotNicknameInfo::ShowFlag() {
     engine::MeshRenderer* sprite = _spriteRenderer.Get();
     if (!sprite) return;
     // Without a picture the quad would show as a white card.
-    sprite->SetEnabled(!_flag.empty());
+    sprite->SetEnabled(_shown && !_flag.empty());
     if (_flag.empty()) return;
     sprite->texture = _flag;
     sprite->Refresh();
@@ -43,6 +43,21 @@ void BotNicknameInfo::FixedUpdate() {
     transform().SetPosition(car->position() + _offsetPosition);
     if (engine::Camera* camera = engine::Camera::main())
         transform().SetRotation(camera->transform().rotation());
+}
+
+void BotNicknameInfo::LateUpdate() {
+    // After the cameras have moved this frame.
+    const engine::Camera* camera = engine::Camera::main();
+    if (!camera) return;
+    Show(glm::distance(camera->transform().position(), transform().position()) >= ShowFromDistance);
+}
+
+void BotNicknameInfo::Show(bool shown) {
+    if (shown == _shown) return;
+    _shown = shown;
+    if (engine::TextMesh* text = _text.Get()) text->SetEnabled(shown);
+    if (engine::MeshRenderer* sprite = _spriteRenderer.Get())
+        sprite->SetEnabled(shown && !_flag.empty());
 }
 
 BotNicknameInfo* BotNicknameInfo::FindOn(const GameObject& car) {

@@ -19,6 +19,12 @@ class BotNicknameInfo : public Component {
     // level's Nicknaming, and shows them.
     void Init(const glm::vec3& offset);
     void FixedUpdate() override;
+    void LateUpdate() override;
+
+    // Nearer the camera than this (metres) the label would fill the screen: it shows
+    // again once the car is this far off.
+    static constexpr float ShowFromDistance = 10.0f;
+    bool IsShown() const { return _shown; }
 
     const std::string& Name() const { return _name; }
     const NicknameData::Sprite& Flag() const { return _flag; }
@@ -28,6 +34,7 @@ class BotNicknameInfo : public Component {
     static BotNicknameInfo* FindOn(const GameObject& car);
 
   private:
+    void Show(bool shown);
     void ShowName();
     void ShowFlag();
 
@@ -36,4 +43,5 @@ class BotNicknameInfo : public Component {
     glm::vec3 _offsetPosition{0.0f};
     std::string _name;
     NicknameData::Sprite _flag;
+    bool _shown = true;
 };

@@ -133,6 +133,33 @@ TEST_F(BotNicknameTest, TheLabelWritesTheNicknameAboveTheFlag) {
     }
 }
 
+// A bot right by the lens would have its name fill the screen: the label waits until
+// the car is a little way off.
+TEST_F(BotNicknameTest, ALabelRightByTheCameraHidesUntilTheCarIsFurtherOff) {
+    BuildLevel(11);
+    BotNicknameInfo* info = BotNicknameInfo::FindOn(*bot1);
+    ASSERT_NE(info, nullptr);
+    auto* text = info->gameObject().GetComponentInChildren<engine::TextMesh>();
+    auto* flag = info->gameObject().GetComponentInChildren<engine::MeshRenderer>();
+    ASSERT_TRUE(text && flag);
+    ASSERT_TRUE(text->isActiveAndEnabled() && flag->isActiveAndEnabled());
+    const glm::vec3 label = info->transform().position();
+    struct Case {
+        float distance;
+        bool shown;
+    };
+    for (const Case c : {Case{BotNicknameInfo::ShowFromDistance - 6.0f, false},
+                         Case{BotNicknameInfo::ShowFromDistance + 0.5f, true},
+                         Case{BotNicknameInfo::ShowFromDistance - 0.5f, false},
+                         Case{BotNicknameInfo::ShowFromDistance * 3.0f, true}}) {
+        camera->transform().SetPosition(label - glm::vec3(0.0f, 0.0f, c.distance));
+        e.RunFrames(1);
+        EXPECT_EQ(text->isActiveAndEnabled(), c.shown) << c.distance;
+        EXPECT_EQ(flag->isActiveAndEnabled(), c.shown) << c.distance;
+        EXPECT_EQ(info->IsShown(), c.shown) << c.distance;
+    }
+}
+
 TEST_F(BotNicknameTest, TheSameSeedGivesTheSameLabels) {
     auto labels = [&](std::uint64_t seed) {
         BuildLevel(seed);
