@@ -155,6 +155,7 @@ void Engine::RunPendingStarts() {
     while (!_startQueue.empty()) {
         std::swap(_startQueue, _startBatch);
         for (Component* c : _startBatch) {
+            if (!c) continue;  // destroyed while it waited
             c->_inStartQueue = false;
             if (c->_started || !c->_enableDelivered) continue;
             c->_started = true;
@@ -331,12 +332,23 @@ void Engine::DestroyNow(Component& c) {
     DisableComponent(c);
     if (c._awoken) c.OnDestroy();
     StopRoutines(c);
+    ForgetPendingStart(c);
     auto& v = o._components;
     auto it = std::find_if(v.begin(), v.end(), [&](auto& p) { return p.get() == &c; });
     if (it == v.end()) return;
     std::unique_ptr<Component> doomed = std::move(*it);
     v.erase(it);
     doomed->ReleaseToken();
+}
+
+// A component freed before its Start came round leaves no pointer behind in the
+// queue, nor in the batch being started right now.
+void Engine::ForgetPendingStart(Component& c) {
+    if (!c._inStartQueue) return;
+    c._inStartQueue = false;
+    for (auto* list : {&_startQueue, &_startBatch})
+        for (Component*& queued : *list)
+            if (queued == &c) queued = nullptr;
 }
 
 void Engine::TearDown(GameObject& o) {
@@ -348,6 +360,7 @@ void Engine::TearDown(GameObject& o) {
         StopRoutines(*c);
         if (c->_awoken) c->OnDestroy();
     }
+    for (auto& c : o._components) ForgetPendingStart(*c);
     o._wasActiveInHierarchy = false;
     for (auto& c : o._components) c->ReleaseToken();
     o.ReleaseToken();

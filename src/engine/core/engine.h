@@ -128,6 +128,7 @@ private:
     void UnregisterBehaviour(Component& c);
     void CompactBehaviours();
     void ApplyActivation(GameObject& root);
+    void ForgetPendingStart(Component& c);
     void TearDown(GameObject& o);
     void UnloadScene(Scene& s);
     template <typename F>

@@ -12,7 +12,7 @@ using test::Probe;
 namespace {
 
 class Lifecycle : public ::testing::Test {
-protected:
+  protected:
     void SetUp() override { Journal().clear(); }
     Engine engine;
     Probe* Make(const std::string& label, GameObject** out = nullptr) {
@@ -100,6 +100,35 @@ TEST_F(Lifecycle, DestroyImmediateTakesChildrenAndSkipsOnDestroyForNeverAwoken) 
     engine::DestroyImmediate(parent);
     EXPECT_EQ(Take(), (V{"p1.OnDisable", "p1.OnDestroy"}));
     EXPECT_FALSE(childRef);
+}
+
+// Things made and thrown away before their first frame (a display copy stripped of its
+// parts, a pop-up's stand-in) must leave nothing behind in the queue of Starts, even
+// when an earlier Start of the same batch is what destroys them.
+TEST_F(Lifecycle, ComponentsDestroyedBeforeTheirStartAreNeverStarted) {
+    struct Destroyer : Probe {
+        Probe* victim = nullptr;
+        void Start() override {
+            Probe::Start();
+            engine::DestroyImmediate(victim);
+        }
+    };
+    GameObject* o = nullptr;
+    Make("gone", &o);
+    engine::DestroyImmediate(o->GetComponent<Probe>());
+    GameObject* whole = nullptr;
+    Make("whole", &whole);
+    engine::DestroyImmediate(whole);
+    auto* killer = GameObject::Create("killer")->AddComponent<Destroyer>();
+    killer->label = "killer";
+    killer->victim = Make("victim");
+    Take();
+    engine.RunFrame();
+    V others;
+    for (const std::string& line : Take())
+        if (line.rfind("killer.", 0) != 0) others.push_back(line);
+    // The victim only goes; the two thrown away earlier never show up again.
+    EXPECT_EQ(others, (V{"victim.OnDisable", "victim.OnDestroy"}));
 }
 
 TEST_F(Lifecycle, ComponentDisabledDuringUpdateStopsUpdatingAndStartWaitsForEnable) {
