@@ -8,7 +8,6 @@
 #include <cstdlib>
 #include <ctime>
 
-#include "support/heap_counter.h"
 #include "app/autopilot.h"
 #include "engine/base/log.h"
 #include "engine/render/components/render_system.h"
@@ -17,17 +16,15 @@
 #include "game/core/game_session.h"
 #include "game/ui/ui_controller.h"
 #include "summary.h"
+#include "support/headless_options.h"
+#include "support/heap_counter.h"
 
 namespace {
 
 void BM_RaceFrameOffscreen(benchmark::State& state) {
     engine::Log::SetEcho(false);
-    SessionOptions options;
-    options.headless = true;
-    options.persistentStore = false;
-    options.assetDir = SM_ASSET_DIR;
     Game::ResetFirstLaunch();
-    GameSession session(options);
+    GameSession session(test_support::HeadlessOptions());
     engine::render::DeviceConfig display;
     display.mode = engine::render::DeviceMode::Offscreen;
     auto& rs = engine::RenderSystem::Install(display);
@@ -74,8 +71,9 @@ void BM_RaceFrameOffscreen(benchmark::State& state) {
     char line[120];
     std::snprintf(line, sizeof line, "frame-bench cpu_ms=%.2f draw_calls=%zu allocs_per_frame=%.2f",
                   cpuMs / static_cast<double>(frames), drawCalls / frames,
-                  steadyFrames ? static_cast<double>(steadyAllocations) / static_cast<double>(steadyFrames)
-                               : 0.0);
+                  steadyFrames
+                      ? static_cast<double>(steadyAllocations) / static_cast<double>(steadyFrames)
+                      : 0.0);
     bench::Summary(line);
 }
 BENCHMARK(BM_RaceFrameOffscreen)->Iterations(120)->Unit(benchmark::kMillisecond);

@@ -12,7 +12,6 @@
 #include <string_view>
 #include <vector>
 
-#include "support/heap_counter.h"
 #include "app/autopilot.h"
 #include "engine/base/log.h"
 #include "engine/core/engine_system.h"
@@ -27,6 +26,8 @@
 #include "game/core/game_session.h"
 #include "game/garage/car_skin_manager.h"
 #include "summary.h"
+#include "support/headless_options.h"
+#include "support/heap_counter.h"
 
 namespace {
 
@@ -105,7 +106,7 @@ struct FixedStepProbe : engine::EngineSystem {
         ++steps;
     }
 
-private:
+  private:
     Clock::time_point _t0;
     std::size_t _allocs = 0;
 };
@@ -114,11 +115,7 @@ Figures RunRace() {
     engine::Log::SetEcho(false);
     Game::ResetFirstLaunch();
     CarSkinManager::ResetSkinLists();
-    SessionOptions options;
-    options.headless = true;
-    options.persistentStore = false;
-    options.seed = kSeed;
-    GameSession session(options);
+    GameSession session(test_support::HeadlessOptions(kSeed));
     Autopilot::Options fingerOptions;
     fingerOptions.pressContinue = false;
     Autopilot finger(fingerOptions);
@@ -140,7 +137,8 @@ Figures RunRace() {
         if (steady && !bare) bare = std::make_unique<BareRace>(e);
         probe.measuring = steady;
         // SM_ALLOC_TRACE=frame traces whole frames instead of the fixed steps alone.
-        const bool traceFrame = steady && probe.trace && std::string_view(std::getenv("SM_ALLOC_TRACE")) == "frame";
+        const bool traceFrame =
+            steady && probe.trace && std::string_view(std::getenv("SM_ALLOC_TRACE")) == "frame";
         if (traceFrame) heap_counter::ArmTrace(true);
         e.RunFrame();
         if (traceFrame) heap_counter::ArmTrace(false);

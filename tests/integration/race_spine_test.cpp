@@ -4,27 +4,22 @@
 #include <cmath>
 
 #include "app/autopilot.h"
-#include "game/car/joystick.h"
+#include "engine/core/scene.h"
 #include "engine/physics/components/rigidbody.h"
 #include "game/car/bot_car_control.h"
 #include "game/car/car.h"
-#include "engine/core/scene.h"
+#include "game/car/joystick.h"
 #include "game/car/player_car_control.h"
 #include "game/core/game.h"
 #include "game/core/game_session.h"
 #include "game/core/key_save.h"
 #include "game/tricks/car_trick_manager.h"
 #include "game/ui/ui_controller.h"
+#include "support/headless_options.h"
 
 namespace {
 
-SessionOptions InMemory() {
-    SessionOptions o;
-    o.headless = true;
-    o.persistentStore = false;
-    o.assetDir = SM_ASSET_DIR;
-    return o;
-}
+SessionOptions InMemory() { return test_support::HeadlessOptions(); }
 
 // Runs frames until `done` holds, at most `limit` simulated seconds.
 template <typename F>
@@ -63,7 +58,8 @@ TEST(RaceSpine, LevelOneWonAfterABotPaysAndMovesOn) {
     botBody->SetPosition(finish->transform().position() + glm::vec3(0, -2.0f, -6.0f));
     botBody->SetVelocity({0, 0, 15});
     Car* botCar = bot->gameObject().GetComponent<Car>();
-    ASSERT_TRUE(RunUntil(e, [&] { return Game::Instance()->FinishedCars().size() == 1; }, 5));
+    ASSERT_TRUE(RunUntil(
+        e, [&] { return Game::Instance()->FinishedCars().size() == 1; }, 5));
     EXPECT_EQ(Game::Instance()->FinishedCars().front(), botCar);
 
     // The finger steers the player home; the start was pressed already, so it only drives.

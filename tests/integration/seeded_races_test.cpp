@@ -13,6 +13,7 @@
 #include "game/core/game_session.h"
 #include "game/core/key_save.h"
 #include "game/garage/car_skin_manager.h"
+#include "support/headless_options.h"
 
 namespace {
 
@@ -30,12 +31,7 @@ constexpr double RaceLimit = 120.0;
 RaceResult RunRace(std::uint64_t seed, int wonLevels = 0) {
     Game::ResetFirstLaunch();
     CarSkinManager::ResetSkinLists();
-    SessionOptions options;
-    options.headless = true;
-    options.persistentStore = false;
-    options.assetDir = SM_ASSET_DIR;
-    options.seed = seed;
-    GameSession session(options);
+    GameSession session(test_support::HeadlessOptions(seed));
     KeySave::SetInt(KeySave::level, wonLevels);
     session.Start();
     auto& e = session.engine();

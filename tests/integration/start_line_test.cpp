@@ -12,6 +12,7 @@
 #include "game/core/game_session.h"
 #include "game/core/key_save.h"
 #include "game/garage/car_skin_manager.h"
+#include "support/headless_options.h"
 
 namespace {
 
@@ -26,11 +27,7 @@ class StartLine : public ::testing::TestWithParam<int> {};
 TEST_P(StartLine, CarsStandStillUntilTheRaceStarts) {
     Game::ResetFirstLaunch();
     CarSkinManager::ResetSkinLists();
-    SessionOptions options;
-    options.headless = true;
-    options.persistentStore = false;
-    options.assetDir = SM_ASSET_DIR;
-    GameSession session(options);
+    GameSession session(test_support::HeadlessOptions());
     KeySave::SetInt(KeySave::level, GetParam());
     session.Start();
     auto& e = session.engine();

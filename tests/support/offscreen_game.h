@@ -9,6 +9,7 @@
 #include "engine/render/components/render_system.h"
 #include "game/core/game.h"
 #include "game/core/game_session.h"
+#include "support/headless_options.h"
 
 namespace test_support {
 
@@ -22,13 +23,8 @@ inline OffscreenGame MakeOffscreenGame(int width, int height,
                                        std::uint64_t seed = SessionOptions{}.seed) {
     engine::Log::SetEcho(false);
     Game::ResetFirstLaunch();
-    SessionOptions options;
-    options.headless = true;
-    options.persistentStore = false;
-    options.assetDir = SM_ASSET_DIR;
-    options.seed = seed;
     OffscreenGame game;
-    game.session = std::make_unique<GameSession>(options);
+    game.session = std::make_unique<GameSession>(HeadlessOptions(seed));
     engine::render::DeviceConfig config;
     config.mode = engine::render::DeviceMode::Offscreen;
     config.width = width;

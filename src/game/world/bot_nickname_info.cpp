@@ -1,5 +1,7 @@
 #include "game/world/bot_nickname_info.h"
 
+#include <algorithm>
+
 #include "engine/render/components/camera.h"
 #include "engine/render/components/mesh_renderer.h"
 #include "engine/render/components/text_mesh.h"
@@ -22,14 +24,19 @@ void BotNicknameInfo::Init(const glm::vec3& offset) {
 }
 
 void BotNicknameInfo::ShowName() {
-    if (engine::TextMesh* text = _text.Get()) text->SetText(_name);
+    if (engine::TextMesh* text = _text.Get()) {
+        text->SetText(_name);
+        // Built now, with the level, even while the label waits hidden by the camera:
+        // showing it mid-race then only draws it.
+        text->UpdateMesh();
+    }
 }
 
 void BotNicknameInfo::ShowFlag() {
     engine::MeshRenderer* sprite = _spriteRenderer.Get();
     if (!sprite) return;
     // Without a picture the quad would show as a white card.
-    sprite->SetEnabled(_shown && !_flag.empty());
+    sprite->SetEnabled(!_flag.empty());
     if (_flag.empty()) return;
     sprite->texture = _flag;
     sprite->Refresh();
@@ -46,18 +53,13 @@ void BotNicknameInfo::FixedUpdate() {
 }
 
 void BotNicknameInfo::LateUpdate() {
-    // After the cameras have moved this frame.
+    // After the cameras have moved this frame. Scaled rather than hidden: the label keeps
+    // drawing, so nothing about it is new to the renderer when the car pulls away.
     const engine::Camera* camera = engine::Camera::main();
     if (!camera) return;
-    Show(glm::distance(camera->transform().position(), transform().position()) >= ShowFromDistance);
-}
-
-void BotNicknameInfo::Show(bool shown) {
-    if (shown == _shown) return;
-    _shown = shown;
-    if (engine::TextMesh* text = _text.Get()) text->SetEnabled(shown);
-    if (engine::MeshRenderer* sprite = _spriteRenderer.Get())
-        sprite->SetEnabled(shown && !_flag.empty());
+    const float distance = glm::distance(camera->transform().position(), transform().position());
+    const float scale = std::clamp(distance / FullSizeFrom, 0.05f, 1.0f);
+    transform().SetLocalScale(glm::vec3(scale));
 }
 
 BotNicknameInfo* BotNicknameInfo::FindOn(const GameObject& car) {

@@ -21,10 +21,10 @@ class BotNicknameInfo : public Component {
     void FixedUpdate() override;
     void LateUpdate() override;
 
-    // Nearer the camera than this (metres) the label would fill the screen: it shows
-    // again once the car is this far off.
-    static constexpr float ShowFromDistance = 10.0f;
-    bool IsShown() const { return _shown; }
+    // Nearer the camera than this (metres) the label shrinks with the distance, so a bot
+    // right beside the lens never has its name fill the screen: it looks no bigger than
+    // from this far off.
+    static constexpr float FullSizeFrom = 10.0f;
 
     const std::string& Name() const { return _name; }
     const NicknameData::Sprite& Flag() const { return _flag; }
@@ -34,7 +34,6 @@ class BotNicknameInfo : public Component {
     static BotNicknameInfo* FindOn(const GameObject& car);
 
   private:
-    void Show(bool shown);
     void ShowName();
     void ShowFlag();
 
@@ -43,5 +42,4 @@ class BotNicknameInfo : public Component {
     glm::vec3 _offsetPosition{0.0f};
     std::string _name;
     NicknameData::Sprite _flag;
-    bool _shown = true;
 };

@@ -133,30 +133,27 @@ TEST_F(BotNicknameTest, TheLabelWritesTheNicknameAboveTheFlag) {
     }
 }
 
-// A bot right by the lens would have its name fill the screen: the label waits until
-// the car is a little way off.
-TEST_F(BotNicknameTest, ALabelRightByTheCameraHidesUntilTheCarIsFurtherOff) {
+// A bot right by the lens would have its name fill the screen: nearer than the full-size
+// distance the label shrinks with it, so it never looks bigger than from there.
+TEST_F(BotNicknameTest, ALabelRightByTheCameraLooksNoBiggerThanFromAWayOff) {
     BuildLevel(11);
     BotNicknameInfo* info = BotNicknameInfo::FindOn(*bot1);
     ASSERT_NE(info, nullptr);
-    auto* text = info->gameObject().GetComponentInChildren<engine::TextMesh>();
-    auto* flag = info->gameObject().GetComponentInChildren<engine::MeshRenderer>();
-    ASSERT_TRUE(text && flag);
-    ASSERT_TRUE(text->isActiveAndEnabled() && flag->isActiveAndEnabled());
     const glm::vec3 label = info->transform().position();
+    const float full = BotNicknameInfo::FullSizeFrom;
     struct Case {
         float distance;
-        bool shown;
+        float scale;
     };
-    for (const Case c : {Case{BotNicknameInfo::ShowFromDistance - 6.0f, false},
-                         Case{BotNicknameInfo::ShowFromDistance + 0.5f, true},
-                         Case{BotNicknameInfo::ShowFromDistance - 0.5f, false},
-                         Case{BotNicknameInfo::ShowFromDistance * 3.0f, true}}) {
+    for (const Case c : {Case{full * 0.25f, 0.25f}, Case{full * 0.5f, 0.5f}, Case{full, 1.0f},
+                         Case{full * 3.0f, 1.0f}}) {
         camera->transform().SetPosition(label - glm::vec3(0.0f, 0.0f, c.distance));
         e.RunFrames(1);
-        EXPECT_EQ(text->isActiveAndEnabled(), c.shown) << c.distance;
-        EXPECT_EQ(flag->isActiveAndEnabled(), c.shown) << c.distance;
-        EXPECT_EQ(info->IsShown(), c.shown) << c.distance;
+        EXPECT_NEAR(info->transform().localScale().x, c.scale, 1e-3f) << c.distance;
+        EXPECT_NEAR(info->transform().localScale().y, c.scale, 1e-3f) << c.distance;
+        // Still drawn: a label that appeared mid-race would be new work for the renderer.
+        EXPECT_TRUE(
+            info->gameObject().GetComponentInChildren<engine::TextMesh>()->isActiveAndEnabled());
     }
 }
 
