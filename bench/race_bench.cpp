@@ -122,6 +122,9 @@ Figures RunRace() {
     auto& e = session.engine();
     FixedStepProbe probe;
     e.AddSystem(&probe);
+    // SM_ALLOC_TRACE=frame traces whole frames instead of the fixed steps alone.
+    const bool traceFrames =
+        probe.trace && std::string_view(std::getenv("SM_ALLOC_TRACE")) == "frame";
 
     Figures f;
     double startedAt = -1;
@@ -136,9 +139,7 @@ Figures RunRace() {
                             e.time().time - startedAt < kSteadyTo;
         if (steady && !bare) bare = std::make_unique<BareRace>(e);
         probe.measuring = steady;
-        // SM_ALLOC_TRACE=frame traces whole frames instead of the fixed steps alone.
-        const bool traceFrame =
-            steady && probe.trace && std::string_view(std::getenv("SM_ALLOC_TRACE")) == "frame";
+        const bool traceFrame = steady && traceFrames;
         if (traceFrame) heap_counter::ArmTrace(true);
         e.RunFrame();
         if (traceFrame) heap_counter::ArmTrace(false);

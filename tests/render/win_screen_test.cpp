@@ -38,6 +38,7 @@
 #include "game/ui/win/win_panel.h"
 #include "game/world/bot_nickname_info.h"
 #include "game/world/nicknaming.h"
+#include "support/finish_list_car.h"
 #include "support/offscreen_game.h"
 
 using namespace engine;
@@ -186,18 +187,7 @@ class WinScreenShot : public ::testing::Test {
         canvas->AddComponent<Canvas>();
     }
     Car* MakeCar(const char* name, bool isPlayer, float z) {
-        GameObject* o = GameObject::Create(name);
-        o->transform().SetPosition({0, 0, z});
-        Car* car = o->AddComponent<Car>();
-        if (isPlayer) {
-            o->AddComponent<PlayerCarControl>();
-            tricks = o->AddComponent<CarTrickManager>();
-        } else {
-            GameObject* label = GameObject::Create("Bot Nickname");
-            label->transform().SetParent(&o->transform(), false);
-            label->AddComponent<BotNicknameInfo>()->Init({0, 2, 0});
-        }
-        return car;
+        return test_support::MakeFinishListCar(name, isPlayer, z, tricks);
     }
     GameObject* Open(const std::string& prefab) {
         GameObject* layout = Resources::LoadPrefab(prefab);

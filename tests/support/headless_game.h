@@ -1,7 +1,7 @@
 #pragma once
 // A fresh headless engine for tests of the game's screens: a clean log, store,
 // analytics and first-launch flag, a null 540 x 960 display, the game's components and
-// the given build list.
+// the given build list. The display alone serves fixtures that build their own scene.
 #include <memory>
 #include <string>
 #include <vector>
@@ -16,6 +16,15 @@
 
 namespace test_support {
 
+// The null renderer with the game's portrait screen size, on the running engine.
+inline engine::RenderSystem& InstallNullDisplay() {
+    engine::render::DeviceConfig c;
+    c.mode = engine::render::DeviceMode::Null;
+    c.width = 540;
+    c.height = 960;
+    return engine::RenderSystem::Install(c);
+}
+
 inline std::unique_ptr<engine::Engine> StartHeadlessGame(const std::string& assetRoot,
                                                          const std::vector<std::string>& buildList) {
     engine::Log::SetEcho(false);
@@ -24,11 +33,7 @@ inline std::unique_ptr<engine::Engine> StartHeadlessGame(const std::string& asse
     sdk::AnalyticsSdk::ClearRecent();
     Game::ResetFirstLaunch();
     auto e = std::make_unique<engine::Engine>(engine::EngineOptions{true, assetRoot});
-    engine::render::DeviceConfig c;
-    c.mode = engine::render::DeviceMode::Null;
-    c.width = 540;
-    c.height = 960;
-    engine::RenderSystem::Install(c);
+    InstallNullDisplay();
     RegisterGameComponents();
     e->SetBuildList(buildList);
     return e;

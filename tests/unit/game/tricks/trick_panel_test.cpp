@@ -28,6 +28,7 @@
 #include "game/garage/car_skin.h"
 #include "game/garage/car_skin_manager.h"
 #include "game/tricks/car_trick_manager.h"
+#include "support/headless_game.h"
 
 namespace {
 
@@ -102,11 +103,7 @@ class TrickDisplay : public ::testing::Test {
     void SetUp() override {
         engine::Log::SetEcho(false);
         engine::Prefs::Close();
-        engine::render::DeviceConfig c;
-        c.mode = engine::render::DeviceMode::Null;
-        c.width = 540;
-        c.height = 960;
-        engine::RenderSystem::Install(c);
+        test_support::InstallNullDisplay();
         RegisterGameComponents();
         CarSkinManager::ResetSkinLists();
 

@@ -16,6 +16,7 @@
 #include "game/core/key_save.h"
 #include "game/ui/animated_ui_panel.h"
 #include "game/ui/coins_info.h"
+#include "support/headless_game.h"
 
 namespace {
 
@@ -24,11 +25,7 @@ class UiPieces : public ::testing::Test {
     void SetUp() override {
         engine::Log::SetEcho(false);
         engine::Prefs::Close();
-        engine::render::DeviceConfig c;
-        c.mode = engine::render::DeviceMode::Null;
-        c.width = 540;
-        c.height = 960;
-        engine::RenderSystem::Install(c);
+        test_support::InstallNullDisplay();
         canvas = GameObject::Create("Canvas");
         canvas->AddComponent<engine::Canvas>();
     }

@@ -35,6 +35,7 @@
 #include "game/world/nicknaming.h"
 #include "sdk/analytics/analytics_sdk.h"
 #include "support/empty_levels.h"
+#include "support/finish_list_car.h"
 #include "support/headless_game.h"
 
 namespace win_test {
@@ -87,17 +88,7 @@ class WinFixture : public ::testing::Test {
         e->RunFrame();
     }
     Car* MakeCar(const char* name, bool isPlayer) {
-        GameObject* o = GameObject::Create(name);
-        Car* car = o->AddComponent<Car>();
-        if (isPlayer) {
-            o->AddComponent<PlayerCarControl>();
-            tricks = o->AddComponent<CarTrickManager>();
-        } else {
-            GameObject* label = GameObject::Create("Bot Nickname");
-            label->transform().SetParent(&o->transform(), false);
-            label->AddComponent<BotNicknameInfo>()->Init({0, 2, 0});
-        }
-        return car;
+        return test_support::MakeFinishListCar(name, isPlayer, 0.0f, tricks);
     }
     // Finishes the cars in the order given and lets the race pay the win.
     void FinishInOrder(std::initializer_list<Car*> cars) {
