@@ -46,9 +46,8 @@ def dumps(value):
     return _dump(value, 1, 0) + "\n"
 
 
-def write(path, value):
-    """Writes `value` to `path` (directories made as needed) only when the text changed."""
-    text = dumps(value)
+def write_text(path, text):
+    """Writes `text` to `path` (directories made as needed) only when it changed."""
     os.makedirs(os.path.dirname(path), exist_ok=True)
     if os.path.exists(path):
         with open(path, encoding="utf-8") as f:
@@ -57,6 +56,11 @@ def write(path, value):
     with open(path, "w", encoding="utf-8") as f:
         f.write(text)
     return True
+
+
+def write(path, value):
+    """Writes `value` to `path` as JSON, only when the text changed."""
+    return write_text(path, dumps(value))
 
 
 def write_mesh(path, vertices, indices):
@@ -73,12 +77,4 @@ def write_mesh(path, vertices, indices):
         lines.append("  " + ", ".join(str(x) for x in row) + sep)
     lines.append(" ]")
     lines.append("}")
-    text = "\n".join(lines) + "\n"
-    os.makedirs(os.path.dirname(path), exist_ok=True)
-    if os.path.exists(path):
-        with open(path, encoding="utf-8") as f:
-            if f.read() == text:
-                return False
-    with open(path, "w", encoding="utf-8") as f:
-        f.write(text)
-    return True
+    return write_text(path, "\n".join(lines) + "\n")
