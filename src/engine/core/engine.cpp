@@ -1,6 +1,7 @@
 #include "engine/core/engine.h"
 
 #include <algorithm>
+#include <exception>
 #include <stdexcept>
 
 #include "engine/base/log.h"
@@ -239,12 +240,37 @@ GameObject* Engine::NewObject(std::string name, Scene* scene) {
     return o;
 }
 
-Engine::ActivationBatch::~ActivationBatch() {
-    if (--_e._activationSuspended > 0) return;
+Engine::ActivationBatch::ActivationBatch(Engine& e)
+    : _e(e), _exceptionsAtStart(std::uncaught_exceptions()) {
+    ++_e._activationSuspended;
+}
+
+bool Engine::ActivationBatch::Close() {
+    if (_closed) return false;
+    _closed = true;
+    return --_e._activationSuspended == 0;
+}
+
+void Engine::ActivationBatch::Commit() {
+    if (!Close()) return;
     auto pending = std::move(_e._activationPending);
     _e._activationPending.clear();
     for (auto& o : pending)
         if (o) _e.ApplyActivation(*o);
+}
+
+Engine::ActivationBatch::~ActivationBatch() {
+    if (!Close()) return;
+    auto pending = std::move(_e._activationPending);
+    _e._activationPending.clear();
+    // The build failed: its half-made objects are never woken.
+    if (std::uncaught_exceptions() > _exceptionsAtStart) return;
+    try {
+        for (auto& o : pending)
+            if (o) _e.ApplyActivation(*o);
+    } catch (const std::exception& e) {
+        Log::Error(std::string("Activation failed after a build: ") + e.what());
+    }
 }
 
 void Engine::RefreshActivation(GameObject& root) {
@@ -552,6 +578,7 @@ void Engine::LoadPendingScene() {
     {
         ActivationBatch batch(*this);
         SceneLoader::Build(doc, path + ".json", scene, nullptr);
+        batch.Commit();
     }
     for (std::size_t i = 0; i < _systems.size(); ++i) _systems[i]->OnSceneLoaded(scene);
     activeSceneChanged.Raise(oldName, scene);
