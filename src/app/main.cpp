@@ -43,7 +43,8 @@ int main(int argc, char** argv) {
         engine::render::DeviceConfig display;
         display.mode = headless ? engine::render::DeviceMode::Null : engine::render::DeviceMode::Window;
         display.title = "Stunt Merge";
-        engine::RenderSystem::Install(display);
+        // A window that cannot open has said why; the game does not run unseen.
+        if (engine::RenderSystem::Install(display).device().Mode() != display.mode) return 2;
         session.Start();
         auto& engine = session.engine();
         RaceReporter reporter([](const std::string& line) {

@@ -3,9 +3,8 @@
 #include <chrono>
 
 #include "engine/base/data_folder.h"
-#include "engine/core/content_error.h"
+#include "engine/core/build_settings.h"
 #include "engine/base/numbers.h"
-#include "engine/core/resources.h"
 #include "sdk/remote_config/remote_config_service.h"
 
 SM_DEFINE_COMPONENT(ABConfig) {
@@ -14,18 +13,7 @@ SM_DEFINE_COMPONENT(ABConfig) {
 }
 
 namespace {
-// A broken settings file costs the remote switches, not the game.
-std::string SettingsAddress() {
-    try {
-        auto text = engine::Resources::LoadJsonFile("settings.json", "settings.json");
-        if (text.is_object() && text.contains("remoteConfigUrl") && text["remoteConfigUrl"].is_string())
-            return text["remoteConfigUrl"].get<std::string>();
-    } catch (const engine::ContentError& e) {
-        Log::Warning(std::string(e.what()) +
-                     "; no remote configuration is fetched, the built-in defaults are used");
-    }
-    return {};
-}
+std::string SettingsAddress() { return engine::BuildSettings::Current().Text("remoteConfigUrl"); }
 
 // Network answers come in real seconds, also when the game runs on a virtual clock.
 double RealSeconds() {

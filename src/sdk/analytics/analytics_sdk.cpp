@@ -1,7 +1,11 @@
 #include "sdk/analytics/analytics_sdk.h"
 
+#include <cerrno>
+#include <cstring>
 #include <fstream>
 #include <nlohmann/json.hpp>
+
+#include "engine/base/log.h"
 
 namespace sdk {
 namespace {
@@ -19,8 +23,22 @@ void Append(const std::filesystem::path& file, const AnalyticsEvent& e) {
     nlohmann::json params = nlohmann::json::object();
     for (const auto& p : e.params)
         std::visit([&](const auto& v) { params[p.name] = v; }, p.value);
+    // A text that is not UTF-8 is written with replacement characters, not refused.
+    const std::string line = nlohmann::json{{"event", e.name}, {"params", params}}.dump(
+        -1, ' ', false, nlohmann::json::error_handler_t::replace);
     std::ofstream out(file, std::ios::app);
-    out << nlohmann::json{{"event", e.name}, {"params", params}}.dump() << "\n";
+    out << line << "\n";
+    out.flush();
+    // Said once per failing stretch, not once per event.
+    static bool failing = false;
+    if (!out) {
+        if (!failing)
+            engine::Log::Warning("Analytics file \"" + file.string() + "\" cannot be written (" +
+                                 std::strerror(errno) + "); events are not recorded there");
+        failing = true;
+    } else {
+        failing = false;
+    }
 }
 }  // namespace
 
