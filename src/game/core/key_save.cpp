@@ -57,9 +57,7 @@ std::string KeySave::PerSkin(const std::string& prefix, int skinId) {
 
 int KeySave::GetInt(const std::string& key) { return Bounded(key, Prefs::GetInt(key, 0), "is"); }
 
-void KeySave::SetInt(const std::string& key, int value) {
-    Prefs::SetInt(key, Bounded(key, value, "would become"));
-}
+void KeySave::SetInt(const std::string& key, int value) { Prefs::SetInt(key, value); }
 
 int KeySave::AddInt(const std::string& key, int value) {
     const int sum = Bounded(key, std::int64_t{GetInt(key)} + value, "would become");
@@ -73,10 +71,10 @@ void KeySave::SubstractInt(const std::string& key, int value) {
 
 int KeySave::Coins() { return GetInt(coins); }
 
+// Stored as given: callers check a price against the balance before they lower it.
 void KeySave::SetCoins(int value) {
-    const int kept = Bounded(coins, value, "would become");
-    Prefs::SetInt(coins, kept);
-    OnChangeCoins.Raise(kept);
+    Prefs::SetInt(coins, value);
+    OnChangeCoins.Raise(value);
 }
 
 int KeySave::AddCoins(std::int64_t amount) {

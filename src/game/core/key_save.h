@@ -1,9 +1,9 @@
 #pragma once
 // The names of the saved-progress keys and the integer operations on the store
 // that the rest of the game uses. Nothing is cached: every read goes to the store.
-// "level" reads and writes stay within 0 and the largest int less one (the shown
-// level is one more), "coins" within 0 and the largest int: a value outside is used
-// clamped, with one warning. Sums saturate instead of overflowing.
+// A saved "level" reads within 0 and the largest int less one (the shown level is one
+// more), "coins" within 0 and the largest int: a stored value outside is used clamped,
+// with one warning. Sums saturate at those bounds instead of overflowing.
 #include <cstdint>
 #include <string>
 
