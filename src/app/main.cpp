@@ -65,5 +65,9 @@ int main(int argc, char** argv) {
     } catch (const engine::ContentError& e) {
         std::fprintf(stderr, "error: %s\n", e.what());
         return 2;
+    } catch (const std::exception& e) {
+        // A fault of the game itself: said in one line rather than an abort.
+        std::fprintf(stderr, "error: unexpected failure: %s\n", e.what());
+        return 1;
     }
 }

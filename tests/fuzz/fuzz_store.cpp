@@ -22,7 +22,9 @@ struct Files {
     sqlite3* raw = nullptr;
     Files() {
         engine::Log::SetEcho(false);
-        file = std::filesystem::temp_directory_path() /
+        // In memory where the machine offers it: the file system is not what is tested.
+        const std::filesystem::path shm = "/dev/shm";
+        file = (std::filesystem::is_directory(shm) ? shm : std::filesystem::temp_directory_path()) /
                ("sm-fuzz-store-" + std::to_string(::getpid())) / "prefs.sqlite";
         std::filesystem::remove_all(file.parent_path());
         store = engine::KeyValueStore::OpenFile(file);
@@ -74,7 +76,7 @@ void Insert(sqlite3* db, const std::string& key, std::uint8_t kind, const std::u
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
     Files& f = Shared();
     engine::Log::ClearLines();
-    sqlite3_exec(f.raw, "DELETE FROM prefs", nullptr, nullptr, nullptr);
+    sqlite3_exec(f.raw, "BEGIN; DELETE FROM prefs", nullptr, nullptr, nullptr);
     static const char* keys[] = {"coins", "level", "carsMergeData", "sounds", "unlockSkin3", ""};
     std::size_t at = 0, next = 0;
     while (at + 2 <= size && next < std::size(keys)) {
@@ -83,6 +85,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         Insert(f.raw, keys[next++], kind, data + at + 2, length);
         at += 2 + length;
     }
+    sqlite3_exec(f.raw, "COMMIT", nullptr, nullptr, nullptr);
     for (const char* key : keys) {
         const bool has = f.store->HasKey(key);
         const int i = f.store->GetInt(key, -7);

@@ -188,6 +188,7 @@ class BadContent : public Scenes, public ::testing::WithParamInterface<BadCase> 
 
 TEST_P(BadContent, NamesFileAndPlace) {
     assets.Write("Scenes/Bad.json", GetParam().text);
+    assets.Write("Resources/Prefabs/Probe.json", R"({"objects": [{"components": [{"type": "Probe"}]}]})");
     Start();
     engine->SetBuildList({"Scenes/Bad"});
     engine->RequestSceneLoad(0);
@@ -219,6 +220,9 @@ INSTANTIATE_TEST_SUITE_P(
         BadCase{"bad parent", R"({"objects": [{"id": "a", "parent": "zz"}]})", "unknown parent id"},
         BadCase{"huge number", "{\"objects\": [\n  {\"position\": [0, 1e999, 0]}]}",
                 "line 2, column 20: a number is out of range"},
+        BadCase{"override path not a text",
+                R"({"objects": [{"prefab": "Prefabs/Probe", "overrides": [{"path": 5, "component": "Probe", "field": "counter", "value": 1}]}]})",
+                "overrides[0]: \"path\" must be the name path of a child"},
         BadCase{"int beyond int", R"({"objects": [{"components": [{"type": "Probe", "fields": {"counter": 3000000000}}]}]})",
                 "fields.counter: expected int"}),
     [](const auto& info) {
