@@ -42,15 +42,15 @@ DIM = [0, 0, 0, 0.35]
 # Out of sight of the tracks (along +Z from the origin) and of the car viewer's row
 # (x = 0, below y = -100).
 STAGE_POSITION = [1000, -100, 0]
-TURNTABLE_RADIUS = 3.1
+TURNTABLE_RADIUS = 2.6
 TURNTABLE_HEIGHT = 0.12
 TURNTABLE_SIDES = 48
-TURNTABLE_COLOR = [0.82, 0.84, 0.9, 1]
+TURNTABLE_COLOR = [0.46, 0.5, 0.62, 1]
 
 # The camera looks at the middle of the car from the front right, a little from above,
 # and tilts further down so the car sits at CAR_SCREEN_HEIGHT of a portrait screen.
 LOOK_AT = (0.0, 0.7, 0.0)
-DISTANCE = 11.5
+DISTANCE = 10.5
 YAW = 35.0
 ELEVATION = 18.0
 FIELD_OF_VIEW = 40.0
