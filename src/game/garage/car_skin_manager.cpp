@@ -85,7 +85,7 @@ void CarSkinManager::SetPlayerSkin() {
     CarSkin* skin = CreateSkin(skins[static_cast<std::size_t>(skinId)], skinId);
     if (!skin) return;
     OnSkinChange.Raise(*skin);
-    if (_paintSubscriber) _paintSubscriber(skin->gameObject(), skinId);
+    OfferForPainting(skin->gameObject(), skinId);
 }
 
 void CarSkinManager::SetBotRandomSkin() {

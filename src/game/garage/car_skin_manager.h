@@ -45,6 +45,11 @@ class CarSkinManager : public Component {
     static void SetPaintSubscriber(PaintSubscriber subscriber) {
         _paintSubscriber = std::move(subscriber);
     }
+    // Hands a player model instance (a race car's skin, a display copy, a board car) to
+    // the paint subscriber, when there is one.
+    static void OfferForPainting(GameObject& skin, int skinId) {
+        if (_paintSubscriber) _paintSubscriber(skin, skinId);
+    }
 
     // A new process starts with the lists in their shipped order and no bot models
     // taken; tests that play several "runs" reset to that.

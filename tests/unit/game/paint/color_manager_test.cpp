@@ -6,6 +6,9 @@
 
 #include "engine/render/png_header.h"
 #include "game/core/key_save.h"
+#include "engine/core/instantiate.h"
+#include "engine/core/resources.h"
+#include "game/garage/car_render_manager.h"
 #include "game/garage/car_skin.h"
 #include "game/garage/car_skin_manager.h"
 #include "unit/game/paint/palette_fixture.h"
@@ -299,6 +302,26 @@ TEST_F(ColorManagerTest, TheRaceCarSkinIsHandedToThePalette) {
     skins->SetPlayerSkin();
     ASSERT_NE(skins->ActiveSkin(), nullptr);
     EXPECT_TRUE(WearsPalette(skins->ActiveSkin()->gameObject(), palette));
+}
+
+TEST_F(ColorManagerTest, DisplayCopiesOfThePaintedModelWearThePalette) {
+    KeySave::SetInt(KeySave::selectedSkinId, 0);
+    ColorManager& palette = StartPalette();
+    palette.SetRowPaletteColor({10, 8}, Color32{250, 20, 90, 255});
+    ASSERT_TRUE(palette.SaveTextureToDisk());
+    GameObject* viewerTemplate = engine::Resources::LoadPrefab("Prefabs/Car Viewer");
+    ASSERT_NE(viewerTemplate, nullptr);
+    engine::Instantiate(*viewerTemplate);
+    CarRenderManager* viewer = CarRenderManager::Instance();
+    ASSERT_NE(viewer, nullptr);
+    viewer->ShowMainCam(0);  // switches the row on
+    viewer->SpawnCar(0);
+    viewer->SpawnCar(1);
+    std::vector<GameObject*> copies;
+    for (auto* skin : viewer->gameObject().GetComponentsInChildren<CarSkin>()) copies.push_back(&skin->gameObject());
+    ASSERT_GE(copies.size(), 2u);
+    EXPECT_TRUE(WearsPalette(*copies[copies.size() - 2], palette));  // model 0
+    EXPECT_FALSE(WearsPalette(*copies.back(), palette));              // model 1
 }
 
 }  // namespace
