@@ -64,7 +64,7 @@ void CarRenderManager::SpawnCar(int id) {
     _skinIds.push_back(id);
     FixCar(*copy);
     // A copy of the painted model shows the painted colours, as its race car does.
-    CarSkinManager::OfferForPainting(*copy, id);
+    CarSkinManager::HandToPaint(*copy, id);
 }
 
 void CarRenderManager::FixCar(GameObject& car) { DisplayCopy::Make(car); }

@@ -85,7 +85,7 @@ void CarSkinManager::SetPlayerSkin() {
     CarSkin* skin = CreateSkin(skins[static_cast<std::size_t>(skinId)], skinId);
     if (!skin) return;
     OnSkinChange.Raise(*skin);
-    OfferForPainting(skin->gameObject(), skinId);
+    if (_paintSubscriber) _paintSubscriber(skin->gameObject(), skinId);
 }
 
 void CarSkinManager::SetBotRandomSkin() {

@@ -45,9 +45,8 @@ class CarSkinManager : public Component {
     static void SetPaintSubscriber(PaintSubscriber subscriber) {
         _paintSubscriber = std::move(subscriber);
     }
-    // Hands a player model instance (a race car's skin, a display copy, a board car) to
-    // the paint subscriber, when there is one.
-    static void OfferForPainting(GameObject& skin, int skinId) {
+    // Hands a model instance made elsewhere (a merge board car) to the paint palette.
+    static void HandToPaint(GameObject& skin, int skinId) {
         if (_paintSubscriber) _paintSubscriber(skin, skinId);
     }
 
