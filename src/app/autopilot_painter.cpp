@@ -10,6 +10,7 @@
 #include "engine/render/components/render_system.h"
 #include "engine/ui/button.h"
 #include "engine/ui/rect_transform.h"
+#include "game/core/game.h"
 #include "game/paint/cars_paint_manager.h"
 #include "game/paint/color_manager_ui.h"
 
@@ -25,6 +26,12 @@ engine::Button* VisibleButton(const char* name) {
     for (engine::Button* b : engine::Engine::Current().FindObjectsOfType<engine::Button>())
         if (b->gameObject().name == name && b->isActiveAndEnabled() && b->IsInteractable()) return b;
     return nullptr;
+}
+
+// Which level scene is running (each load makes a new race controller).
+std::uint64_t LevelId() {
+    const Game* game = Game::Instance();
+    return game ? game->InstanceId() : 0;
 }
 
 // A row of the palette: the half of the width and the cell row.
@@ -124,6 +131,7 @@ bool AutopilotPainter::Tick() {
                     Wait(0.3);
                     return true;
                 }
+                if (_gaveUpOn != 0 && _gaveUpOn == LevelId()) return false;
                 return TapPaintButton();
             case Step::WaitForScreen:
                 if (!PlayStroke()) return true;
@@ -131,7 +139,10 @@ bool AutopilotPainter::Tick() {
                     _step = Step::Choose;
                     Wait(0.3);
                 } else {
-                    _step = Step::LookForButton;  // the tap did not open it (no ad, say)
+                    // The tap did not open it (an ad that could not be shown, say): try
+                    // again on a later level rather than tapping on and on.
+                    _step = Step::LookForButton;
+                    _gaveUpOn = LevelId();
                 }
                 return true;
             case Step::Choose:

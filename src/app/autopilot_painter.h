@@ -4,6 +4,7 @@
 // is already open), taps the car on two spots that belong to different palette rows,
 // gives each row a new colour by dragging the picker's hue strip and its square, and
 // saves. Every touch is a pointer event on the screen, like a person's.
+#include <cstdint>
 #include <glm/vec2.hpp>
 #include <vector>
 
@@ -40,4 +41,5 @@ class AutopilotPainter {
     std::vector<glm::vec2> _spots;
     int _rowsPainted = 0;
     bool _holdBeforeSave = false;
+    std::uint64_t _gaveUpOn = 0;  // the level on which a paint button did not open the screen
 };
