@@ -132,6 +132,9 @@ bool AutopilotPainter::Tick() {
                     return true;
                 }
                 if (_gaveUpOn != 0 && _gaveUpOn == LevelId()) return false;
+                // A look round the screen now and then is enough to see the garage open.
+                if (Now() < _nextLook) return false;
+                _nextLook = Now() + 0.25;
                 return TapPaintButton();
             case Step::WaitForScreen:
                 if (!PlayStroke()) return true;

@@ -38,6 +38,7 @@ class AutopilotPainter {
     Stroke _stroke;
     bool _fingerDown = false;
     double _waitUntil = 0;
+    double _nextLook = 0;
     std::vector<glm::vec2> _spots;
     int _rowsPainted = 0;
     bool _holdBeforeSave = false;
