@@ -24,7 +24,8 @@ double Now() { return engine::Time::unscaledTime(); }
 
 engine::Button* VisibleButton(const char* name) {
     for (engine::Button* b : engine::Engine::Current().FindObjectsOfType<engine::Button>())
-        if (b->gameObject().name == name && b->isActiveAndEnabled() && b->IsInteractable()) return b;
+        if (b->gameObject().name == name && b->isActiveAndEnabled() && b->IsInteractable())
+            return b;
     return nullptr;
 }
 
@@ -90,7 +91,8 @@ void AutopilotPainter::ChooseSpots() {
         }
     std::vector<std::vector<glm::vec2>*> bySize;
     for (auto& [row, points] : rows) bySize.push_back(&points);
-    std::stable_sort(bySize.begin(), bySize.end(), [](auto* a, auto* b) { return a->size() > b->size(); });
+    std::stable_sort(bySize.begin(), bySize.end(),
+                     [](auto* a, auto* b) { return a->size() > b->size(); });
     for (std::size_t k = 0; k < bySize.size() && k < 2; ++k) {
         // The middle of the row's spots, so the tap lands well inside it.
         auto& points = *bySize[k];
@@ -104,7 +106,9 @@ AutopilotPainter::Stroke AutopilotPainter::PickerStroke(bool hueStrip, int row) 
     engine::ColorPicker* picker = ui ? ui->Picker() : nullptr;
     if (!picker) return {};
     const engine::render::Rect r = engine::RectTransform::Of(picker->gameObject()).ScreenRect();
-    const auto at = [&](float fx, float fy) { return glm::vec2{r.x + r.width * fx, r.y + r.height * fy}; };
+    const auto at = [&](float fx, float fy) {
+        return glm::vec2{r.x + r.width * fx, r.y + r.height * fy};
+    };
     Stroke stroke;
     // Each row its own hue, neither found on the tracks nor in the sky: magenta for
     // the first, a warm orange for the second.
@@ -189,7 +193,8 @@ bool AutopilotPainter::Tick() {
                         _step = Step::Done;
                         return false;
                     }
-                    const glm::vec2 at = engine::RectTransform::Of(save->gameObject()).ScreenCenter();
+                    const glm::vec2 at =
+                        engine::RectTransform::Of(save->gameObject()).ScreenCenter();
                     _stroke = Stroke{{at, at}};
                 }
                 if (PlayStroke()) _step = Step::Done;

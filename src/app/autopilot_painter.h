@@ -20,7 +20,16 @@ class AutopilotPainter {
     void HoldBeforeSave(bool hold) { _holdBeforeSave = hold; }
 
   private:
-    enum class Step { LookForButton, WaitForScreen, Choose, TapCar, DragHue, DragSquare, Save, Done };
+    enum class Step {
+        LookForButton,
+        WaitForScreen,
+        Choose,
+        TapCar,
+        DragHue,
+        DragSquare,
+        Save,
+        Done
+    };
     struct Stroke {
         std::vector<glm::vec2> points;  // down at the first, moves, up at the last
         std::size_t next = 0;

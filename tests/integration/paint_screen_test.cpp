@@ -144,7 +144,8 @@ TEST_F(PaintScreen, TwoRowsArePaintedLiveAndSavedForTheNextRace) {
     // lives on across the scene load.
     ColorManager* kept = ColorManager::Instance();
     E().RequestSceneLoad(2);
-    ASSERT_TRUE(RunUntil([&] { return Game::Instance() && E().activeScene()->name() == "Level 2"; }, 10));
+    ASSERT_TRUE(
+        RunUntil([&] { return Game::Instance() && E().activeScene()->name() == "Level 2"; }, 10));
     E().RunFrame();
     EXPECT_EQ(ColorManager::Instance(), kept);
     PlayerCarControl* player = PlayerCarControl::Instance();
@@ -153,7 +154,8 @@ TEST_F(PaintScreen, TwoRowsArePaintedLiveAndSavedForTheNextRace) {
     ASSERT_NE(skins, nullptr);
     ASSERT_NE(skins->ActiveSkin(), nullptr);
     int painted = 0;
-    for (auto* mr : skins->ActiveSkin()->gameObject().GetComponentsInChildren<engine::MeshRenderer>()) {
+    for (auto* mr :
+         skins->ActiveSkin()->gameObject().GetComponentsInChildren<engine::MeshRenderer>()) {
         EXPECT_EQ(mr->sharedMaterial().mainTexture, palette) << mr->gameObject().name;
         ++painted;
     }

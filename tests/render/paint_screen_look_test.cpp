@@ -45,7 +45,8 @@ class PaintScreenLook : public ::testing::Test {
     void TearDown() override { session.reset(); }
 
     engine::Engine& E() { return session->engine(); }
-    bool RunUntil(const std::function<bool()>& done, double seconds, const std::function<void()>& each = {}) {
+    bool RunUntil(const std::function<bool()>& done, double seconds,
+                  const std::function<void()>& each = {}) {
         const double end = E().time().unscaledTime + seconds;
         while (!done()) {
             if (E().time().unscaledTime > end) return false;
@@ -64,7 +65,8 @@ class PaintScreenLook : public ::testing::Test {
     static int PaintPixels(const engine::render::Texture& shot, int x0, int y0, int x1, int y1) {
         int n = 0;
         for (int y = std::max(y0, 0); y < std::min(y1, shot.Height()); y += 2)
-            for (int x = std::max(x0, 0); x < std::min(x1, shot.Width()); x += 2) n += IsPaintHue(shot.GetPixel(x, y));
+            for (int x = std::max(x0, 0); x < std::min(x1, shot.Width()); x += 2)
+                n += IsPaintHue(shot.GetPixel(x, y));
         return n;
     }
 
@@ -88,14 +90,18 @@ TEST_F(PaintScreenLook, ACarRepaintedInTwoRowsAndThenRacingInThem) {
     int hues = 0;
     for (int y = static_cast<int>(r.y); y < static_cast<int>(r.y + r.height); y += 8) {
         const auto p = screen.GetPixel(static_cast<int>(r.x + r.width * 0.93f), y);
-        hues += glm::length(glm::vec3(p.r, p.g, p.b) - glm::vec3(screen.GetPixel(static_cast<int>(r.x + r.width * 0.93f), y + 8).r)) > 30;
+        hues +=
+            glm::length(
+                glm::vec3(p.r, p.g, p.b) -
+                glm::vec3(screen.GetPixel(static_cast<int>(r.x + r.width * 0.93f), y + 8).r)) > 30;
     }
     EXPECT_GT(hues, 5) << "the hue strip is drawn";
 
     painter.HoldBeforeSave(false);
     ASSERT_TRUE(RunUntil([&] { return painter.done(); }, 5, [&] { painter.Tick(); }));
     E().RequestSceneLoad(2);
-    ASSERT_TRUE(RunUntil([&] { return Game::Instance() && E().activeScene()->name() == "Level 2"; }, 10));
+    ASSERT_TRUE(
+        RunUntil([&] { return Game::Instance() && E().activeScene()->name() == "Level 2"; }, 10));
     Autopilot::Options options;
     options.paint = false;
     Autopilot pilot(options);
@@ -109,7 +115,8 @@ TEST_F(PaintScreenLook, ACarRepaintedInTwoRowsAndThenRacingInThem) {
     ASSERT_NE(camera, nullptr);
     const glm::vec3 at = camera->WorldToScreenPoint(car.position());
     ASSERT_GT(at.z, 0.0f);
-    EXPECT_GT(PaintPixels(race, int(at.x) - 120, int(at.y) - 60, int(at.x) + 120, int(at.y) + 140), 60)
+    EXPECT_GT(PaintPixels(race, int(at.x) - 120, int(at.y) - 60, int(at.x) + 120, int(at.y) + 140),
+              60)
         << "the race car wears the paint";
 }
 
