@@ -11,6 +11,7 @@ class PlayerCarControl : public CarControl {
     static PlayerCarControl* Instance() { return _instance.Get(); }
 
     void Awake() override;
+    void OnDestroy() override;
     void FixedUpdate() override;
 
     Car* GetCar() const { return _car.Get(); }
