@@ -89,6 +89,8 @@ void Autopilot::Tick() {
         _gameId = game->InstanceId();
         NewLevel();
     }
+    // The paint screen's visit has the finger while it lasts.
+    if (_options.paint && _painter.Tick()) return;
     const double now = RealTime();
     Car* car = _car.Get();
     if (!_startPressed && car && car->IsStarted())

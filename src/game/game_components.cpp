@@ -28,6 +28,9 @@
 #include "game/garage/collection/point_progress_bar.h"
 #include "game/garage/collection/red_dot_indicator.h"
 #include "game/garage/display_copy.h"
+#include "game/paint/cars_paint_manager.h"
+#include "game/paint/color_manager.h"
+#include "game/paint/color_manager_ui.h"
 #include "game/services/ab_config.h"
 #include "game/services/boot_loader.h"
 #include "game/tricks/car_trick_manager.h"
@@ -125,6 +128,9 @@ void RegisterGameComponents() {
     ComponentRegistry::Register<CameraPositionKeeper>();
     ComponentRegistry::Register<WorldPositionKeeper>();
     ComponentRegistry::Register<RotateCameraPanel>();
+    ComponentRegistry::Register<ColorManager>();
+    ComponentRegistry::Register<CarsPaintManager>();
+    ComponentRegistry::Register<ColorManagerUI>();
     // Display copies sit on this layer; scenes name it in their viewer cameras.
     engine::Layers::Define(DisplayCopy::RenderCarLayer, "Render Car");
 }
