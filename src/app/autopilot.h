@@ -11,6 +11,7 @@
 #include <glm/vec3.hpp>
 
 #include "app/autopilot_painter.h"
+#include "app/autopilot_collection.h"
 #include "engine/core/ref.h"
 
 namespace GameCore {
@@ -41,6 +42,8 @@ class Autopilot {
 
     // Buttons pressed by tapping them on the screen (a fallback press is not counted).
     int taps() const { return _taps; }
+    // Its visits to the collection screen.
+    const AutopilotCollection& collection() const { return _collection; }
     const AutopilotPainter& painter() const { return _painter; }
 
     // Where the finger aims: the heading (degrees, + to the right of +Z) toward the track
@@ -77,4 +80,5 @@ class Autopilot {
     glm::vec2 _tapAt{0.0f};
     int _taps = 0;
     AutopilotPainter _painter;
+    AutopilotCollection _collection;
 };
