@@ -89,6 +89,11 @@ void Autopilot::Tick() {
         _gameId = game->InstanceId();
         NewLevel();
     }
+    // The garage comes first: the start button waits under it.
+    if (_garage.Tick()) {
+        _levelSeenAt = RealTime();
+        return;
+    }
     const double now = RealTime();
     Car* car = _car.Get();
     if (!_startPressed && car && car->IsStarted())

@@ -10,6 +10,7 @@
 #include <glm/vec2.hpp>
 #include <glm/vec3.hpp>
 
+#include "app/garage_autopilot.h"
 #include "engine/core/ref.h"
 
 namespace GameCore {
@@ -38,7 +39,8 @@ class Autopilot {
     void Tick();
 
     // Buttons pressed by tapping them on the screen (a fallback press is not counted).
-    int taps() const { return _taps; }
+    int taps() const { return _taps + _garage.taps(); }
+    const GarageAutopilot& garage() const { return _garage; }
 
     // Where the finger aims: the heading (degrees, + to the right of +Z) toward the track
     // ahead of `position`, for a car going `speed` m/s.
@@ -56,6 +58,7 @@ class Autopilot {
     Navigation::Point* Successor(const Navigation::Point& point, const glm::vec3& position) const;
 
     Options _options;
+    GarageAutopilot _garage;
     std::uint64_t _gameId = 0;
     double _levelSeenAt = 0;
     double _winSeenAt = -1;

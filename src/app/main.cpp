@@ -7,6 +7,7 @@
 #include <memory>
 
 #include "app/autopilot.h"
+#include "app/garage_reporter.h"
 #include "app/race_reporter.h"
 #include "engine/base/log.h"
 #include "engine/core/content_error.h"
@@ -49,6 +50,7 @@ int main(int argc, char** argv) {
         RaceReporter reporter([](const std::string& line) {
             std::cout << line << std::endl;
         });
+        GarageReporter garageReporter([](const std::string& line) { std::cout << line << std::endl; });
         // With the autopilot a finger plays. In a window without it the player does; a
         // headless run without it at least presses start and continue by itself.
         std::unique_ptr<Autopilot> finger;
@@ -57,6 +59,7 @@ int main(int argc, char** argv) {
             engine.RunFrame();
             if (finger) finger->Tick();
             reporter.Tick(!finger && headless);
+            garageReporter.Tick();
             if (levels > 0 && reporter.wins() >= levels) break;
             if (seconds > 0 && engine.time().unscaledTime >= seconds) break;
         }

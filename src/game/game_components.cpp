@@ -17,6 +17,7 @@
 #include "game/garage/car_skin.h"
 #include "game/garage/car_skin_manager.h"
 #include "game/garage/display_copy.h"
+#include "game/garage/merge/merge_components.h"
 #include "game/services/ab_config.h"
 #include "game/services/boot_loader.h"
 #include "game/tricks/car_trick_manager.h"
@@ -103,6 +104,7 @@ void RegisterGameComponents() {
     ComponentRegistry::Register<CameraPositionKeeper>();
     ComponentRegistry::Register<WorldPositionKeeper>();
     ComponentRegistry::Register<RotateCameraPanel>();
+    RegisterMergeBoardComponents();
     // Display copies sit on this layer; scenes name it in their viewer cameras.
     engine::Layers::Define(DisplayCopy::RenderCarLayer, "Render Car");
 }

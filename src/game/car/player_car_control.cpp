@@ -11,6 +11,7 @@
 #include "game/garage/car_skin.h"
 #include "game/garage/car_skin_manager.h"
 #include "game/garage/car_specifications.h"
+#include "game/garage/merge/cars_merge_manager.h"
 #include "game/world/finish_effects.h"
 
 SM_DEFINE_COMPONENT(PlayerCarControl) {}
@@ -18,6 +19,13 @@ SM_DEFINE_COMPONENT(PlayerCarControl) {}
 void PlayerCarControl::Awake() {
     CarControl::Awake();
     _instance = this;
+    // A new top car on the merge board is the car on the start line.
+    CarsMergeManager::OnMainCarChanged.Add([this] { CarsMergeManager_OnMainCarChanged(); }, this);
+}
+
+void PlayerCarControl::OnDestroy() {
+    CarsMergeManager::OnMainCarChanged.RemoveOwner(this);
+    CarControl::OnDestroy();
 }
 
 float PlayerCarControl::Speed() const {

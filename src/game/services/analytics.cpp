@@ -64,3 +64,10 @@ void Analytics::SkinUnlock(SkinType skinType, const std::string& skinName, bool 
                                                 {"skin_name", name},
                                                 {"unlock_type", std::string(unlockBySoft ? "soft" : "ads")}});
 }
+
+void Analytics::UnlockSkin(int skinId, SkinType skinType, SkinUnlockType unlockType) {
+    (void)unlockType;  // merge is the only kind
+    sdk::AnalyticsSdk::LogEvent("skin_unlock", {{"skin_type", std::string(SkinTypeName(skinType))},
+                                                {"skin_name", std::int64_t{skinId} + 1},
+                                                {"unlock_type", std::string("merge")}});
+}
