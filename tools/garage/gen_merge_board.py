@@ -36,26 +36,26 @@ RENDER_CAR_LAYER = 8
 DEFAULT_LAYER = 0
 SOLID_COLOR = 1
 
-CELL_PITCH_X = 1.45   # metres between cell centres across a row
-CELL_PITCH_Z = 1.35   # between rows
+CELL_PITCH_X = 1.35   # metres between cell centres across a row
+CELL_PITCH_Z = 1.3   # between rows
 ROWS = [3, 4, 3]      # cells per row, from the main platform toward the camera
 FIRST_ROW_Z = 0.0
-MAIN_Z = 2.3          # the main platform, behind the first row
-PAD_RADIUS = 0.6
+MAIN_Z = 2.15         # the main platform, behind the first row
+PAD_RADIUS = 0.56
 PAD_HEIGHT = 0.12
-STAGE_RADIUS = 1.15
+STAGE_RADIUS = 1.0
 # Prices of the n-th purchase; the last one holds for every later purchase. The first
 # car is free so the lesson's first step always buys it.
 CAR_PRICES = [0, 100, 150, 200, 250, 300, 350, 450, 550, 650, 800, 950, 1100, 1300, 1500, 1750, 2000,
               2300, 2600, 3000, 3400, 3800, 4300, 4800, 5400, 6000]
 
 CAMERA_PITCH = 58.0    # degrees below the horizon
-CAMERA_DISTANCE = 10.4
-CAMERA_LOOK_AT = (0.0, 0.0, 0.45)
+CAMERA_DISTANCE = 14.2
+CAMERA_LOOK_AT = (0.0, 0.0, -0.8)
 FIELD_OF_VIEW = 40.0
 
 FLOOR_COLOR = [0.28, 0.31, 0.4, 1]
-PAD_COLOR = [0.82, 0.85, 0.92, 1]
+PAD_COLOR = [0.56, 0.62, 0.76, 1]
 STAGE_COLOR = [1.0, 0.78, 0.25, 1]
 BACKDROP = [0.18, 0.2, 0.27, 1]
 
@@ -211,8 +211,8 @@ def build():
     objects.append({"id": "label", "name": "Car Level", "parent": "board", "active": False,
                     "rotation": [CAMERA_PITCH, 0, 0], "components": [
                         {"type": "TextMesh", "id": "label.text", "fields": {
-                            "text": "1", "characterSize": 3.2, "fontSize": 64, "color": [1, 1, 1, 1],
-                            "anchor": 4, "outlineWidth": 0.28, "outlineColor": [0.1, 0.1, 0.2, 1]}},
+                            "text": "1", "characterSize": 1.9, "fontSize": 64, "color": [1, 1, 1, 1],
+                            "anchor": 4, "outlineWidth": 0.16, "outlineColor": [0.1, 0.1, 0.2, 1]}},
                         {"type": "CarLevel", "id": "label.level", "fields": {
                             "_levelText": {"ref": "label.text"}}}]})
     return {"objects": objects}
@@ -221,7 +221,7 @@ def build():
 def main():
     pad = prism(PAD_RADIUS, PAD_HEIGHT, 8, math.pi / 8)
     stage = prism(STAGE_RADIUS, PAD_HEIGHT * 1.5, 24, 0)
-    ground = floor(4.2, 4.2)
+    ground = floor(7.0, 7.0)
     for mesh in (pad, stage, ground):
         check_winding(*mesh)
     jsonfmt.write_mesh(os.path.join(RES, "Meshes", "Garage", "Pad.json"), *pad)

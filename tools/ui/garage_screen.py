@@ -6,7 +6,7 @@ the garage is part of the one generated canvas and the flow can reference it.
 Bottom to top: the open area over the board (touches there are cast onto the board's
 cells), the car's figures and the coins at the top, the shop bar (which level the shop
 sells next), the button row (paint, buy or buy by ad, race), the lesson's overlay and
-hand, and the new-car popup. The button row leaves its right-hand place (x = +360 next to
+hand, and the new-car popup. The button row leaves its right-hand place (x = +360, y = 340 next to
 the buy button) to the collection's button.
 """
 
@@ -17,9 +17,9 @@ HAND = "Sprites/UI/Hand"
 
 
 def stat(ui, oid, parent, caption, x):
-    ui.add(oid, caption, parent, [ui.rect((0.5, 0.5), pos=(x, 0), size=(300, 150))])
-    ui.add(oid + "cap", "Caption", oid, [ui.rect(pos=(0, 36), size=(300, 60)), ui.text(caption, 40, [1, 1, 1, 0.8])])
-    ui.add(oid + "val", "Value", oid, [ui.rect(pos=(0, -28), size=(300, 80)), ui.text("0", 64)])
+    ui.add(oid, caption, parent, [ui.rect((0.5, 0.5), pos=(x, 0), size=(300, 130))])
+    ui.add(oid + "cap", "Caption", oid, [ui.rect(pos=(0, 32), size=(300, 56)), ui.text(caption, 36, [1, 1, 1, 0.8])])
+    ui.add(oid + "val", "Value", oid, [ui.rect(pos=(0, -24), size=(300, 76)), ui.text("0", 60)])
     return oid + "val"
 
 
@@ -44,7 +44,7 @@ def add_garage(ui, parent):
     add("gtouch", "Board Touch Area", "garage", [stretch(), image([0, 0, 0, 0]), {"type": "BoardTouchArea"}])
 
     # The race car's figures, and the coins.
-    add("gstats", "Car Status", "garage", [rect((0.5, 1), pivot=(0.5, 1), pos=(0, -170), size=(980, 160)),
+    add("gstats", "Car Status", "garage", [rect((0.5, 1), pivot=(0.5, 1), pos=(0, -150), size=(980, 130)),
                                            image(ui.DIM, ui.ROUNDED, True, raycast=False)])
     stat(ui, "ghp", "gstats", "生命", -320)
     stat(ui, "gspeed", "gstats", "速度", 0)
@@ -59,7 +59,7 @@ def add_garage(ui, parent):
                                       text("车库", 64, align=ui.MIDDLE_LEFT)])
 
     # Which level the shop sells next, and how far toward the one after.
-    add("gshop", "Shop Bar", "garage", [rect((0.5, 0), pivot=(0.5, 0), pos=(0, 560), size=(760, 110)),
+    add("gshop", "Shop Bar", "garage", [rect((0.5, 0), pivot=(0.5, 0), pos=(0, 430), size=(760, 100)),
                                         {"type": "ProgressBar", "fields": {
                                             "_fillLine": {"ref": "gshopfill"}, "_levelText": {"ref": "gshoptext"}}}])
     add("gshoptext", "Level Text", "gshop", [rect((0.5, 1), pivot=(0.5, 1), pos=(0, 0), size=(760, 60)),
@@ -71,31 +71,31 @@ def add_garage(ui, parent):
 
     # The button row; hidden while the lesson shows how to merge.
     add("gbuttons", "Buttons", "garage", [stretch()])
-    add("gbuy", "Buy Button", "gbuttons", [rect((0.5, 0), pos=(0, 400), size=(440, 170)),
+    add("gbuy", "Buy Button", "gbuttons", [rect((0.5, 0), pos=(0, 340), size=(440, 150)),
                                            image(ui.ORANGE, ui.ROUNDED, True), {"type": "Button"}])
-    add("gbuycap", "Caption", "gbuy", [rect(pos=(0, 40), size=(440, 60)), text("买车", 44)])
-    add("gbuycoin", "Coin", "gbuy", [rect(pos=(-90, -28), size=(56, 56)), image(ui.GOLD, ui.CIRCLE, raycast=False)])
-    add("gbuyprice", "Price", "gbuy", [rect(pos=(30, -28), size=(300, 80)), text("0", 60)])
-    add("gads", "Ads Button", "gbuttons", [rect((0.5, 0), pos=(0, 400), size=(440, 170)),
+    add("gbuycap", "Caption", "gbuy", [rect(pos=(0, 36), size=(440, 56)), text("买车", 40)])
+    add("gbuycoin", "Coin", "gbuy", [rect(pos=(-90, -24), size=(52, 52)), image(ui.GOLD, ui.CIRCLE, raycast=False)])
+    add("gbuyprice", "Price", "gbuy", [rect(pos=(30, -24), size=(300, 76)), text("0", 56)])
+    add("gads", "Ads Button", "gbuttons", [rect((0.5, 0), pos=(0, 340), size=(440, 150)),
                                            image(PURPLE, ui.ROUNDED, True), {"type": "Button"}], active=False)
     add("gadscap", "Label", "gads", [stretch(), text("▶ 看广告得车", 50)])
-    add("gpaint", "Paint Button", "gbuttons", [rect((0.5, 0), pos=(-360, 400), size=(240, 170)),
+    add("gpaint", "Paint Button", "gbuttons", [rect((0.5, 0), pos=(-360, 340), size=(240, 150)),
                                                image(BLUE, ui.ROUNDED, True), {"type": "Button"}])
     add("gpaintcap", "Label", "gpaint", [stretch(), text("喷漆", 54)])
-    add("gpaintads", "Paint Ads Button", "gbuttons", [rect((0.5, 0), pos=(-360, 400), size=(240, 170)),
+    add("gpaintads", "Paint Ads Button", "gbuttons", [rect((0.5, 0), pos=(-360, 340), size=(240, 150)),
                                                       image(PURPLE, ui.ROUNDED, True), {"type": "Button"}],
         active=False)
     add("gpaintadscap", "Label", "gpaintads", [stretch(), text("▶ 喷漆", 50)])
-    add("grace", "Race Button", "gbuttons", [rect((0.5, 0), pos=(0, 180), size=(600, 170)),
+    add("grace", "Race Button", "gbuttons", [rect((0.5, 0), pos=(0, 150), size=(600, 150)),
                                              image(ui.GREEN, ui.ROUNDED, True),
                                              {"type": "Button", "fields": {"shortcut": ui.SUBMIT}}])
     add("gracecap", "Label", "grace", [stretch(), text("比赛", 84)])
 
     # The lesson: how to merge (step 2), the dimmed screen around the buy button (step 1).
-    add("ghint", "Merge Hint", "garage", [rect((0.5, 0), pos=(0, 330), size=(1000, 120)),
+    add("ghint", "Merge Hint", "garage", [rect((0.5, 0), pos=(0, 300), size=(1000, 120)),
                                           text("把两辆相同的车拖到一起", 56)], active=False)
     add("gstep1", "Lesson Step 1", "garage", [stretch(), image([0, 0, 0, 0.6])], active=False)
-    add("gstep1text", "Hint", "gstep1", [rect((0.5, 0), pos=(0, 620), size=(1000, 120)),
+    add("gstep1text", "Hint", "gstep1", [rect((0.5, 0), pos=(0, 560), size=(1000, 120)),
                                          text("点这里获得一辆车", 56)])
     add("gfinger", "Finger", "garage", [rect(pivot=(0.41, 0.875), size=(170, 170)),
                                         image([1, 1, 1, 1], HAND, raycast=False)], active=False)
