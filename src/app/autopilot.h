@@ -39,7 +39,8 @@ class Autopilot {
     void Tick();
 
     // Buttons pressed by tapping them on the screen (a fallback press is not counted).
-    int taps() const { return _taps + _garage.taps(); }
+    int taps() const { return _taps; }
+    // Its hand in the garage.
     const GarageAutopilot& garage() const { return _garage; }
 
     // Where the finger aims: the heading (degrees, + to the right of +Z) toward the track
