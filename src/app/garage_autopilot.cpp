@@ -18,8 +18,8 @@
 namespace {
 
 // Not the race autopilot's fingers.
-constexpr int GarageTapFinger = 7;
-constexpr int GarageDragFinger = 6;
+constexpr int GarageTapFinger = 5;
+constexpr int GarageDragFinger = 4;
 
 double RealTime() { return engine::Time::unscaledTime(); }
 

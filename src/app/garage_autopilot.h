@@ -26,6 +26,9 @@ class GarageAutopilot {
     // (the race autopilot waits meanwhile).
     bool Tick();
 
+    // A tap or a drag is under way (the finger is down).
+    bool MidGesture() const { return _tapDown || _dragging; }
+
     int taps() const { return _taps; }
     int drags() const { return _drags; }
 

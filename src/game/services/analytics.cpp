@@ -71,3 +71,8 @@ void Analytics::UnlockSkin(int skinId, SkinType skinType, SkinUnlockType unlockT
                                                 {"skin_name", std::int64_t{skinId} + 1},
                                                 {"unlock_type", std::string("merge")}});
 }
+
+void Analytics::OpenPaintCar(int skinId, int level) {
+    sdk::AnalyticsSdk::LogEvent("skin_customize", {{"skin_name", std::int64_t{skinId} + 1},
+                                                   {"level_number", std::int64_t{level}}});
+}

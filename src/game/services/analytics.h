@@ -15,4 +15,6 @@ public:
     static void SkinUnlock(SkinType skinType, const std::string& skinName, bool unlockBySoft);
     // A new top car made on the merge board; `skinId` is its merge level.
     static void UnlockSkin(int skinId, SkinType skinType, SkinUnlockType unlockType);
+    // The paint screen opened on a level (once per level scene) with model `skinId`.
+    static void OpenPaintCar(int skinId, int level);
 };

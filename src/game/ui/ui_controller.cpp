@@ -5,6 +5,7 @@
 #include "game/core/key_save.h"
 #include "game/core/level_loader.h"
 #include "game/garage/merge/merge_panel.h"
+#include "game/paint/cars_paint_manager.h"
 #include "game/services/ab_config.h"
 #include "game/services/ads_manager.h"
 #include "game/ui/win/reward_manager.h"
@@ -64,6 +65,8 @@ void UIController::Awake() {
     if (auto* button = _collectionButton.Get()) button->SetActive(shownLevel > 1);
     BindButtons();
     if (auto* garage = _mergePanel.Get()) garage->OnClose.Add([this] { MergePanel_OnClose(); }, this);
+    // The garage's paint buttons lead to the paint screen, which comes back to the garage.
+    CarsMerge::MergePanel::OnOpenPaint.Add([] { CarsPaintManager::Show(); }, this);
     FadeOut(SceneFadeTime);
     // From the second level on every level opens in the garage.
     if (shownLevel > 1) OpenCollectionPanel();
@@ -91,6 +94,7 @@ void UIController::OnDestroy() {
     for (auto& button : _resumeButtons)
         if (auto* b = button.Get()) b->onClick.RemoveOwner(this);
     if (auto* garage = _mergePanel.Get()) garage->OnClose.RemoveOwner(this);
+    CarsMerge::MergePanel::OnOpenPaint.RemoveOwner(this);
     if (auto* button = _collectionButton.Get())
         if (auto* b = button->GetComponent<engine::Button>()) b->onClick.RemoveOwner(this);
     // A scene that goes away while paused must not leave the next one frozen.

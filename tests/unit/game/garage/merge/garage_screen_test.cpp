@@ -17,6 +17,8 @@
 #include "game/garage/merge/merge_panel.h"
 #include "game/garage/merge/platform.h"
 #include "game/garage/merge/tutorial.h"
+#include "game/paint/cars_paint_manager.h"
+#include "game/paint/color_manager_ui.h"
 #include "unit/game/ui/screen_flow_fixture.h"
 
 namespace {
@@ -228,11 +230,12 @@ TEST_F(Garage, ThePaintButtonsFollowTheRepaintRule) {
 TEST_F(Garage, AFreeRepaintNotesTheModelAndHandsOverToThePaintScreen) {
     KeySave::SetInt(KeySave::selectedSkinId, 6);
     OpenGarage("-1,-1,-1,-1,6,-1,-1,-1,-1,-1");
-    // With no paint screen in the level the garage stays.
+    // A level without a paint screen to go to keeps the garage.
+    MergePanel::OnOpenPaint.RemoveOwner(ui);
     Tap("Garage/Buttons/Paint Button");
     EXPECT_EQ(KeySave::GetInt(KeySave::firstFreeColorCar), 6);
     EXPECT_TRUE(Shown("Garage"));
-    // A paint screen listens: the garage and the board step aside for it.
+    // The level's flow leads to the paint screen: the garage and the board step aside.
     int opened = 0;
     MergePanel::OnOpenPaint.Add([&] { ++opened; }, this);
     Tap("Garage/Buttons/Paint Button");
@@ -242,6 +245,20 @@ TEST_F(Garage, AFreeRepaintNotesTheModelAndHandsOverToThePaintScreen) {
     EXPECT_FALSE(Board().gameObject().activeSelf());
     EXPECT_TRUE(ui->IsGarageOpen()) << "the paint screen returns to the garage";
     Panel().Open();
+    EXPECT_TRUE(Shown("Garage"));
+    EXPECT_TRUE(Board().gameObject().activeSelf());
+}
+
+TEST_F(Garage, ThePaintButtonOpensThePaintScreenWhichSavesBackToTheGarage) {
+    OpenGarage("-1,-1,-1,-1,0,-1,-1,-1,-1,-1");
+    Tap("Garage/Buttons/Paint Button");
+    ASSERT_TRUE(CarsPaintManager::IsShown());
+    EXPECT_FALSE(Shown("Garage"));
+    engine::Button* save = CarsPaintManager::Instance()->ManagerUI()->SaveButton();
+    ASSERT_NE(save, nullptr);
+    RunRealSeconds(1.0);  // the screen has come in
+    TapAt(engine::RectTransform::Of(save->gameObject()).ScreenCenter());
+    EXPECT_FALSE(CarsPaintManager::IsShown());
     EXPECT_TRUE(Shown("Garage"));
     EXPECT_TRUE(Board().gameObject().activeSelf());
 }
