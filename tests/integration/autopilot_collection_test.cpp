@@ -2,11 +2,12 @@
 // a visit is due and the coins buy something, it opens the screen with its button, taps
 // a tile with a red dot, presses buy or upgrade and closes the screen; otherwise it
 // leaves the button alone.
+#include "app/autopilot_collection.h"
+
 #include <gtest/gtest.h>
 
 #include <memory>
 
-#include "app/autopilot_collection.h"
 #include "engine/ui/button.h"
 #include "engine/ui/canvas.h"
 #include "engine/ui/image.h"

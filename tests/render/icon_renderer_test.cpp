@@ -104,10 +104,12 @@ TEST_F(IconRenderer, StartingAgainMidRunStartsOverFromTheFirstModel) {
     ASSERT_EQ(placed.size(), 2u);
     maker->StartRendering();
     ASSERT_TRUE(RunUntilDone());
-    EXPECT_EQ(placed, (std::vector<std::string>{"Citroen", "Tesla", "Citroen", "Tesla", "Ambulance"}));
+    EXPECT_EQ(placed,
+              (std::vector<std::string>{"Citroen", "Tesla", "Citroen", "Tesla", "Ambulance"}));
     EXPECT_EQ(maker->WrittenFiles().size(), 3u);
     int lines = 0;
-    for (const auto& line : Log::Lines()) lines += line.text == "Success make textures for 3 objects";
+    for (const auto& line : Log::Lines())
+        lines += line.text == "Success make textures for 3 objects";
     EXPECT_EQ(lines, 1) << "the stopped run never finished";
 }
 

@@ -54,8 +54,8 @@ TEST_F(StageHelpers, TheCameraTurnsWhileDOrAIsHeldAndBothCancel) {
         bool d, a;
         float turn;  // degrees over one second
     };
-    for (const Case c : {Case{true, false, 30.0f}, Case{false, true, -30.0f}, Case{true, true, 0.0f},
-                         Case{false, false, 0.0f}}) {
+    for (const Case c : {Case{true, false, 30.0f}, Case{false, true, -30.0f},
+                         Case{true, true, 0.0f}, Case{false, false, 0.0f}}) {
         const float before = Yaw(*eye);
         engine::Input::InjectKey(engine::Key::D, c.d);
         engine::Input::InjectKey(engine::Key::A, c.a);
