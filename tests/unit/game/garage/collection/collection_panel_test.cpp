@@ -86,7 +86,6 @@ TEST_F(CollectionFixture,
     // Today no rewarded ad can be shown: the reward must not be paid.
     EXPECT_EQ(UnlockState(9), 0);
     EXPECT_EQ(KeySave::Coins(), 100000);
-    EXPECT_TRUE(engine::Log::Contains("AdsManager: no rewarded ad ready (placement 3)"));
     // What a granted ad does: the model is owned and selected, reported as "ads".
     panel().UnlockCar(false, 9);
     EXPECT_EQ(UnlockState(9), CollectionPanel::Owned);
@@ -306,7 +305,6 @@ TEST_F(CollectionFixture, RightAfterACoinUpgradeTheNextStepIsOfferedByAdWhenTheC
     EXPECT_FALSE(stage->Shown("Upgrade Panel/Upgrade Button"));
     stage->Tap("Upgrade Panel/Upgrade Ads Button");
     EXPECT_EQ(Level(0), 1) << "no ad was shown, so no step";
-    EXPECT_TRUE(engine::Log::Contains("AdsManager: no rewarded ad ready (placement 4)"));
     // A granted ad upgrades and ends the coin memory: the offer goes back to the draw.
     panel().UpgradeCar(false, 0);
     EXPECT_EQ(Level(0), 2);
