@@ -29,7 +29,8 @@ void AudioSource::Awake() {
 }
 
 void AudioSource::ResolveOutput() {
-    if (_group) return;
+    // A group handed over in code wins; otherwise the group named by `output` now.
+    if (_groupSetInCode) return;
     if (AudioSystem* s = AudioSystem::TryGet()) _group = &s->Group(output);
 }
 
@@ -47,7 +48,10 @@ void AudioSource::SetClip(AudioClip* clip) {
     _clip = clip;
 }
 
-void AudioSource::SetOutput(AudioMixerGroup* group) { _group = group; }
+void AudioSource::SetOutput(AudioMixerGroup* group) {
+    _group = group;
+    _groupSetInCode = group != nullptr;
+}
 
 void AudioSource::Play() {
     AudioSystem* s = AudioSystem::TryGet();
@@ -69,9 +73,15 @@ bool AudioSource::isPlaying() const {
     return s && s->IsPlaying(_voice);
 }
 
+float AudioSource::time() const {
+    AudioSystem* s = AudioSystem::TryGet();
+    return s ? s->PlaybackTime(_voice) : 0.0f;
+}
+
 void AudioSource::PlayOneShot(AudioClip* clip, float volumeScale) {
     AudioSystem* s = AudioSystem::TryGet();
-    if (!s || !clip || !isActiveAndEnabled()) return;
+    // A one-shot at no volume would only hold a voice.
+    if (!s || !clip || !isActiveAndEnabled() || !(volumeScale > 0.0f)) return;
     ResolveOutput();
     s->Play(*this, *clip, false, volumeScale, true);
 }

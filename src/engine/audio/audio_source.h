@@ -36,6 +36,7 @@ class AudioSource : public Component, public AudioEmitter {
 
     AudioClip* clip() const { return _clip; }
     void SetClip(AudioClip* clip);
+    // Routes the source to `group` (null: back to the group `output` names).
     void SetOutput(AudioMixerGroup* group);
     AudioMixerGroup* outputGroup() const { return _group; }
 
@@ -43,6 +44,8 @@ class AudioSource : public Component, public AudioEmitter {
     void Play();
     void Stop();
     bool isPlaying() const;
+    // Seconds into the clip the source plays (0 when stopped).
+    float time() const;
     // The clip once on top of whatever plays, at volume x volumeScale.
     void PlayOneShot(AudioClip* clip, float volumeScale = 1.0f);
     int oneShotsPlaying() const;
@@ -53,6 +56,7 @@ class AudioSource : public Component, public AudioEmitter {
     void ResolveOutput();
     AudioClip* _clip = nullptr;
     AudioMixerGroup* _group = nullptr;
+    bool _groupSetInCode = false;
     AudioSystem::Handle _voice = AudioSystem::None;
 };
 

@@ -79,7 +79,10 @@ AudioSystem::AudioSystem(const AudioConfig& config) : _config(config) {
     if (_backend) {
         _voices.resize(static_cast<std::size_t>(_backend->voiceCount()));
         _streamScratch.resize(StreamBlock);
-        if (_backend->loopback()) _mixScratch.resize(static_cast<std::size_t>(MixChunk) * 2);
+        if (_backend->loopback()) {
+            _mixScratch.resize(static_cast<std::size_t>(MixChunk) * 2);
+            _backend->ReserveMix(MixChunk);
+        }
         if (recording) _recorder.Open(config.recordPath, 2, _backend->rate());
     }
 }
@@ -132,10 +135,20 @@ AudioClip* AudioSystem::LoadClip(const std::string& path) {
     const auto pcm = DecodeClip(
         std::span(reinterpret_cast<const unsigned char*>(bytes->data()), bytes->size()), error);
     if (!pcm) return fail("does not decode (" + error + ")");
-    const unsigned buffer = _backend->MakeBuffer(*pcm);
-    if (!buffer) return fail("was refused by the sound device");
-    auto clip = std::make_unique<AudioClip>(path, pcm->channels, pcm->rate, pcm->frames(), buffer);
-    return _clips.emplace(path, std::move(clip)).first->second.get();
+    AudioClip* clip = AddClip(path, *pcm);
+    if (!clip) return fail("was refused by the sound device");
+    return clip;
+}
+
+AudioClip* AudioSystem::AddClip(const std::string& name, const Pcm& pcm) {
+    if (!_backend || pcm.samples.empty()) return nullptr;
+    const unsigned buffer = _backend->MakeBuffer(pcm);
+    if (!buffer) return nullptr;
+    auto clip = std::make_unique<AudioClip>(name, pcm.channels, pcm.rate, pcm.frames(), buffer);
+    auto& slot = _clips[name];
+    if (slot) _backend->DeleteBuffer(slot->buffer());
+    slot = std::move(clip);
+    return slot.get();
 }
 
 int AudioSystem::TakeVoice() {
@@ -194,6 +207,11 @@ bool AudioSystem::IsPlaying(Handle h) const {
     const int v = Find(h);
     if (v < 0) return false;
     return _voices[static_cast<std::size_t>(v)].stream || _backend->Playing(v);
+}
+
+float AudioSystem::PlaybackTime(Handle h) const {
+    const int v = Find(h);
+    return v < 0 ? 0.0f : _backend->Offset(v);
 }
 
 void AudioSystem::StopAll(const AudioEmitter& owner) {

@@ -22,6 +22,7 @@
 #include "engine/audio/audio_clip.h"
 #include "engine/audio/audio_emitter.h"
 #include "engine/audio/audio_mixer_group.h"
+#include "engine/audio/pcm.h"
 #include "engine/audio/wav_recorder.h"
 #include "engine/core/engine_system.h"
 
@@ -76,6 +77,8 @@ class AudioSystem : public EngineSystem {
 
     // ---- clips ----
     AudioClip* LoadClip(const std::string& resourcePath);
+    // A clip made in code (tests, tools), found later by `name` like a loaded one.
+    AudioClip* AddClip(const std::string& name, const Pcm& pcm);
 
     // ---- voices (used by the sound components) ----
     // A playing sound: which voice and which use of it (a voice is reused once free).
@@ -87,6 +90,8 @@ class AudioSystem : public EngineSystem {
                 bool oneShot);
     void Stop(Handle voice);
     bool IsPlaying(Handle voice) const;
+    // Seconds into its clip; 0 when the voice no longer plays it.
+    float PlaybackTime(Handle voice) const;
     // Stops every voice `owner` plays, one-shots too (a source that goes away).
     void StopAll(const AudioEmitter& owner);
     int OneShotsPlaying(const AudioEmitter& owner) const;

@@ -5,6 +5,7 @@
 #include <AL/alext.h>
 
 #include <algorithm>
+#include <cmath>
 
 namespace engine::audio_al {
 
@@ -27,8 +28,10 @@ std::unique_ptr<Backend> Backend::Open(bool loopback, int rate, int voices, std:
         }
         b->_render = reinterpret_cast<void (*)(void*, void*, int)>(
             alcGetProcAddress(device, "alcRenderSamplesSOFT"));
+        // Mixed as floats and turned into 16-bit samples here: OpenAL dithers its own
+        // 16-bit output, and silence must stay exactly silent.
         attributes = {ALC_FORMAT_CHANNELS_SOFT, ALC_STEREO_SOFT, ALC_FORMAT_TYPE_SOFT,
-                      ALC_SHORT_SOFT,           ALC_FREQUENCY,   rate};
+                      ALC_FLOAT_SOFT,           ALC_FREQUENCY,   rate};
     } else {
         device = alcOpenDevice(nullptr);
         if (!device) {
@@ -114,6 +117,12 @@ bool Backend::Playing(int voice) const {
     ALint state = AL_STOPPED;
     alGetSourcei(_sources[voice], AL_SOURCE_STATE, &state);
     return state == AL_PLAYING || state == AL_PAUSED;
+}
+
+float Backend::Offset(int voice) const {
+    ALfloat seconds = 0.0f;
+    alGetSourcef(_sources[voice], AL_SEC_OFFSET, &seconds);
+    return seconds;
 }
 
 void Backend::SetGain(int voice, float gain) { alSourcef(_sources[voice], AL_GAIN, gain); }
@@ -204,8 +213,16 @@ void Backend::StreamPush(int voice, std::span<const std::int16_t> mono, int rate
     if (state != AL_PLAYING) alSourcePlay(s);  // first fill, or the stream ran dry
 }
 
+void Backend::ReserveMix(int frames) { _floatMix.resize(static_cast<std::size_t>(frames) * 2); }
+
 void Backend::Render(std::int16_t* out, int frames) {
-    if (_render && frames > 0) _render(_device, out, frames);
+    if (!_render || frames <= 0) return;
+    if (_floatMix.size() < static_cast<std::size_t>(frames) * 2) ReserveMix(frames);
+    _render(_device, _floatMix.data(), frames);
+    for (std::size_t i = 0; i < static_cast<std::size_t>(frames) * 2; ++i) {
+        const float v = std::clamp(_floatMix[i], -1.0f, 1.0f) * 32767.0f;
+        out[i] = static_cast<std::int16_t>(std::lround(v));
+    }
 }
 
 }  // namespace engine::audio_al

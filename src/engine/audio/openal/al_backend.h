@@ -32,6 +32,8 @@ class Backend {
     void Play(int voice, unsigned buffer, bool loop);
     void Stop(int voice);
     bool Playing(int voice) const;
+    // Seconds into the clip the voice plays.
+    float Offset(int voice) const;
     void SetGain(int voice, float gain);
     void SetPitch(int voice, float pitch);
     void SetLoop(int voice, bool loop);
@@ -51,6 +53,8 @@ class Backend {
     // Fills the next free buffer and queues it; starts (again) a stream that ran dry.
     void StreamPush(int voice, std::span<const std::int16_t> mono, int rate);
 
+    // Loopback only: room to mix blocks of up to `frames` without allocating.
+    void ReserveMix(int frames);
     // Loopback only: mixes the next `frames` stereo frames.
     void Render(std::int16_t* out, int frames);
 
@@ -68,6 +72,7 @@ class Backend {
         bool open = false;
     };
     std::vector<Stream> _streams;
+    std::vector<float> _floatMix;
 };
 
 }  // namespace engine::audio_al
