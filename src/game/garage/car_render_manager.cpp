@@ -6,6 +6,7 @@
 #include "engine/render/components/camera.h"
 #include "game/core/key_save.h"
 #include "game/garage/car_skin_manager.h"
+#include "game/garage/collection/collection_panel.h"
 #include "game/garage/display_copy.h"
 
 SM_DEFINE_COMPONENT(CarRenderManager) {
@@ -74,10 +75,7 @@ void CarRenderManager::InstanceCars() {
 }
 
 bool CarRenderManager::IsListedInCollection(int skinId) {
-    // The collection lists a model once it is unlocked or while it is the reward car the
-    // player left without.
-    return KeySave::GetInt(KeySave::PerSkin(KeySave::unlockSkin, skinId)) > 0 ||
-           KeySave::GetInt(KeySave::lastNotGetRewardedSkinId) == skinId;
+    return CollectionPanel::DisplayCar(skinId);
 }
 
 int CarRenderManager::SlotOf(int skinId) const {
