@@ -84,6 +84,7 @@ AudioSystem::AudioSystem(const AudioConfig& config) : _config(config) {
             _backend->ReserveMix(MixChunk);
         }
         if (recording) _recorder.Open(config.recordPath, 2, _backend->rate());
+        if (recording && config.output == AudioOutput::Device) _speaker.Open(_backend->rate());
     }
 }
 
@@ -306,6 +307,7 @@ void AudioSystem::Mix(double seconds) {
         const std::span<const std::int16_t> block(_mixScratch.data(),
                                                   static_cast<std::size_t>(n) * 2);
         _recorder.Write(block);
+        _speaker.Push(block);
         if (_capture) _capture->insert(_capture->end(), block.begin(), block.end());
         _framesMixed += static_cast<std::uint64_t>(n);
         frames -= n;

@@ -23,6 +23,7 @@
 #include "engine/audio/audio_emitter.h"
 #include "engine/audio/audio_mixer_group.h"
 #include "engine/audio/pcm.h"
+#include "engine/audio/speaker.h"
 #include "engine/audio/wav_recorder.h"
 #include "engine/core/engine_system.h"
 
@@ -140,6 +141,7 @@ class AudioSystem : public EngineSystem {
     std::vector<std::int16_t> _mixScratch;
     std::vector<std::int16_t>* _capture = nullptr;
     WavRecorder _recorder;
+    Speaker _speaker;  // a window that records still plays what it records
     float _listenerVolume = 1.0f;
     bool _listenerDirty = true;
     double _pendingFrames = 0.0;
