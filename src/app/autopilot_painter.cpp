@@ -10,6 +10,7 @@
 #include "engine/render/components/render_system.h"
 #include "engine/ui/button.h"
 #include "engine/ui/rect_transform.h"
+#include "game/core/game.h"
 #include "game/paint/cars_paint_manager.h"
 #include "game/paint/color_manager_ui.h"
 
@@ -23,8 +24,15 @@ double Now() { return engine::Time::unscaledTime(); }
 
 engine::Button* VisibleButton(const char* name) {
     for (engine::Button* b : engine::Engine::Current().FindObjectsOfType<engine::Button>())
-        if (b->gameObject().name == name && b->isActiveAndEnabled() && b->IsInteractable()) return b;
+        if (b->gameObject().name == name && b->isActiveAndEnabled() && b->IsInteractable())
+            return b;
     return nullptr;
+}
+
+// Which level scene is running (each load makes a new race controller).
+std::uint64_t LevelId() {
+    const Game* game = Game::Instance();
+    return game ? game->InstanceId() : 0;
 }
 
 // A row of the palette: the half of the width and the cell row.
@@ -83,7 +91,8 @@ void AutopilotPainter::ChooseSpots() {
         }
     std::vector<std::vector<glm::vec2>*> bySize;
     for (auto& [row, points] : rows) bySize.push_back(&points);
-    std::stable_sort(bySize.begin(), bySize.end(), [](auto* a, auto* b) { return a->size() > b->size(); });
+    std::stable_sort(bySize.begin(), bySize.end(),
+                     [](auto* a, auto* b) { return a->size() > b->size(); });
     for (std::size_t k = 0; k < bySize.size() && k < 2; ++k) {
         // The middle of the row's spots, so the tap lands well inside it.
         auto& points = *bySize[k];
@@ -97,7 +106,9 @@ AutopilotPainter::Stroke AutopilotPainter::PickerStroke(bool hueStrip, int row) 
     engine::ColorPicker* picker = ui ? ui->Picker() : nullptr;
     if (!picker) return {};
     const engine::render::Rect r = engine::RectTransform::Of(picker->gameObject()).ScreenRect();
-    const auto at = [&](float fx, float fy) { return glm::vec2{r.x + r.width * fx, r.y + r.height * fy}; };
+    const auto at = [&](float fx, float fy) {
+        return glm::vec2{r.x + r.width * fx, r.y + r.height * fy};
+    };
     Stroke stroke;
     // Each row its own hue, neither found on the tracks nor in the sky: magenta for
     // the first, a warm orange for the second.
@@ -124,6 +135,10 @@ bool AutopilotPainter::Tick() {
                     Wait(0.3);
                     return true;
                 }
+                if (_gaveUpOn != 0 && _gaveUpOn == LevelId()) return false;
+                // A look round the screen now and then is enough to see the garage open.
+                if (Now() < _nextLook) return false;
+                _nextLook = Now() + 0.25;
                 return TapPaintButton();
             case Step::WaitForScreen:
                 if (!PlayStroke()) return true;
@@ -131,7 +146,10 @@ bool AutopilotPainter::Tick() {
                     _step = Step::Choose;
                     Wait(0.3);
                 } else {
-                    _step = Step::LookForButton;  // the tap did not open it (no ad, say)
+                    // The tap did not open it (an ad that could not be shown, say): try
+                    // again on a later level rather than tapping on and on.
+                    _step = Step::LookForButton;
+                    _gaveUpOn = LevelId();
                 }
                 return true;
             case Step::Choose:
@@ -175,7 +193,8 @@ bool AutopilotPainter::Tick() {
                         _step = Step::Done;
                         return false;
                     }
-                    const glm::vec2 at = engine::RectTransform::Of(save->gameObject()).ScreenCenter();
+                    const glm::vec2 at =
+                        engine::RectTransform::Of(save->gameObject()).ScreenCenter();
                     _stroke = Stroke{{at, at}};
                 }
                 if (PlayStroke()) _step = Step::Done;

@@ -4,6 +4,7 @@
 // is already open), taps the car on two spots that belong to different palette rows,
 // gives each row a new colour by dragging the picker's hue strip and its square, and
 // saves. Every touch is a pointer event on the screen, like a person's.
+#include <cstdint>
 #include <glm/vec2.hpp>
 #include <vector>
 
@@ -19,7 +20,16 @@ class AutopilotPainter {
     void HoldBeforeSave(bool hold) { _holdBeforeSave = hold; }
 
   private:
-    enum class Step { LookForButton, WaitForScreen, Choose, TapCar, DragHue, DragSquare, Save, Done };
+    enum class Step {
+        LookForButton,
+        WaitForScreen,
+        Choose,
+        TapCar,
+        DragHue,
+        DragSquare,
+        Save,
+        Done
+    };
     struct Stroke {
         std::vector<glm::vec2> points;  // down at the first, moves, up at the last
         std::size_t next = 0;
@@ -37,7 +47,9 @@ class AutopilotPainter {
     Stroke _stroke;
     bool _fingerDown = false;
     double _waitUntil = 0;
+    double _nextLook = 0;
     std::vector<glm::vec2> _spots;
     int _rowsPainted = 0;
     bool _holdBeforeSave = false;
+    std::uint64_t _gaveUpOn = 0;  // the level on which a paint button did not open the screen
 };

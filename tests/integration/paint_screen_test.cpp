@@ -140,17 +140,22 @@ TEST_F(PaintScreen, TwoRowsArePaintedLiveAndSavedForTheNextRace) {
     CarsPaintManager::Hide();
     KeySave::SetInt(KeySave::selectedSkinId, 0);
 
-    // The next level's race car (model 0, the painted model) wears the palette.
+    // The next level's race car (model 0, the painted model) wears the palette, which
+    // lives on across the scene load.
+    ColorManager* kept = ColorManager::Instance();
     E().RequestSceneLoad(2);
-    ASSERT_TRUE(RunUntil([&] { return Game::Instance() && E().activeScene()->name() == "Level 2"; }, 10));
+    ASSERT_TRUE(
+        RunUntil([&] { return Game::Instance() && E().activeScene()->name() == "Level 2"; }, 10));
     E().RunFrame();
+    EXPECT_EQ(ColorManager::Instance(), kept);
     PlayerCarControl* player = PlayerCarControl::Instance();
     ASSERT_NE(player, nullptr);
     CarSkinManager* skins = player->gameObject().GetComponent<CarSkinManager>();
     ASSERT_NE(skins, nullptr);
     ASSERT_NE(skins->ActiveSkin(), nullptr);
     int painted = 0;
-    for (auto* mr : skins->ActiveSkin()->gameObject().GetComponentsInChildren<engine::MeshRenderer>()) {
+    for (auto* mr :
+         skins->ActiveSkin()->gameObject().GetComponentsInChildren<engine::MeshRenderer>()) {
         EXPECT_EQ(mr->sharedMaterial().mainTexture, palette) << mr->gameObject().name;
         ++painted;
     }

@@ -26,10 +26,13 @@ constexpr int Width = 540;
 constexpr int Height = 960;
 
 // The painter's two hues: magenta (about 310 degrees) and orange (about 29 degrees).
-bool IsPaintHue(engine::render::Color32 p) {
+enum class Paint { Magenta, Orange, Either };
+bool IsPaintHue(engine::render::Color32 p, Paint which) {
     const glm::vec3 hsv = engine::ColorPicker::RgbToHsv(glm::vec3(p.r, p.g, p.b) / 255.0f);
     const float hue = hsv.x * 360.0f;
-    return hsv.y > 0.45f && hsv.z > 0.2f && ((hue > 285 && hue < 330) || (hue > 15 && hue < 40));
+    if (hsv.y < 0.45f || hsv.z < 0.2f) return false;
+    const bool magenta = hue > 285 && hue<330, orange = hue> 15 && hue < 40;
+    return which == Paint::Magenta ? magenta : which == Paint::Orange ? orange : magenta || orange;
 }
 
 class PaintScreenLook : public ::testing::Test {
@@ -45,7 +48,8 @@ class PaintScreenLook : public ::testing::Test {
     void TearDown() override { session.reset(); }
 
     engine::Engine& E() { return session->engine(); }
-    bool RunUntil(const std::function<bool()>& done, double seconds, const std::function<void()>& each = {}) {
+    bool RunUntil(const std::function<bool()>& done, double seconds,
+                  const std::function<void()>& each = {}) {
         const double end = E().time().unscaledTime + seconds;
         while (!done()) {
             if (E().time().unscaledTime > end) return false;
@@ -61,10 +65,12 @@ class PaintScreenLook : public ::testing::Test {
         shot.SavePng(std::string(SM_TEST_OUT) + "/render/" + name + ".png");
         return shot;
     }
-    static int PaintPixels(const engine::render::Texture& shot, int x0, int y0, int x1, int y1) {
+    static int PaintPixels(const engine::render::Texture& shot, int x0, int y0, int x1, int y1,
+                           Paint which = Paint::Either) {
         int n = 0;
         for (int y = std::max(y0, 0); y < std::min(y1, shot.Height()); y += 2)
-            for (int x = std::max(x0, 0); x < std::min(x1, shot.Width()); x += 2) n += IsPaintHue(shot.GetPixel(x, y));
+            for (int x = std::max(x0, 0); x < std::min(x1, shot.Width()); x += 2)
+                n += IsPaintHue(shot.GetPixel(x, y), which);
         return n;
     }
 
@@ -82,20 +88,28 @@ TEST_F(PaintScreenLook, ACarRepaintedInTwoRowsAndThenRacingInThem) {
     const auto screen = Shot("paint_screen");
 
     // The car in the upper half wears both new colours; the picker below shows its hues.
-    EXPECT_GT(PaintPixels(screen, 0, Height / 2, Width, Height), 400) << "the repainted car";
+    EXPECT_GT(PaintPixels(screen, 0, Height / 2, Width, Height, Paint::Magenta), 400)
+        << "the first row";
+    EXPECT_GT(PaintPixels(screen, 0, Height / 2, Width, Height, Paint::Orange), 400)
+        << "the second row";
     engine::ColorPicker* picker = CarsPaintManager::Instance()->ManagerUI()->Picker();
     const engine::render::Rect r = engine::RectTransform::Of(picker->gameObject()).ScreenRect();
-    int hues = 0;
-    for (int y = static_cast<int>(r.y); y < static_cast<int>(r.y + r.height); y += 8) {
-        const auto p = screen.GetPixel(static_cast<int>(r.x + r.width * 0.93f), y);
-        hues += glm::length(glm::vec3(p.r, p.g, p.b) - glm::vec3(screen.GetPixel(static_cast<int>(r.x + r.width * 0.93f), y + 8).r)) > 30;
+    float lowest = 1.0f, highest = 0.0f;
+    const int stripX = static_cast<int>(r.x + r.width * (1.0f - picker->hueStripWidth * 0.5f));
+    for (int y = static_cast<int>(r.y) + 4; y < static_cast<int>(r.y + r.height) - 4; y += 4) {
+        const auto p = screen.GetPixel(stripX, y);
+        const glm::vec3 hsv = engine::ColorPicker::RgbToHsv(glm::vec3(p.r, p.g, p.b) / 255.0f);
+        if (hsv.y < 0.8f) continue;  // the hue marker
+        lowest = std::min(lowest, hsv.x);
+        highest = std::max(highest, hsv.x);
     }
-    EXPECT_GT(hues, 5) << "the hue strip is drawn";
+    EXPECT_GT(highest - lowest, 0.8f) << "the hue strip runs round the colour wheel";
 
     painter.HoldBeforeSave(false);
     ASSERT_TRUE(RunUntil([&] { return painter.done(); }, 5, [&] { painter.Tick(); }));
     E().RequestSceneLoad(2);
-    ASSERT_TRUE(RunUntil([&] { return Game::Instance() && E().activeScene()->name() == "Level 2"; }, 10));
+    ASSERT_TRUE(
+        RunUntil([&] { return Game::Instance() && E().activeScene()->name() == "Level 2"; }, 10));
     Autopilot::Options options;
     options.paint = false;
     Autopilot pilot(options);
@@ -109,7 +123,8 @@ TEST_F(PaintScreenLook, ACarRepaintedInTwoRowsAndThenRacingInThem) {
     ASSERT_NE(camera, nullptr);
     const glm::vec3 at = camera->WorldToScreenPoint(car.position());
     ASSERT_GT(at.z, 0.0f);
-    EXPECT_GT(PaintPixels(race, int(at.x) - 120, int(at.y) - 60, int(at.x) + 120, int(at.y) + 140), 60)
+    EXPECT_GT(PaintPixels(race, int(at.x) - 120, int(at.y) - 60, int(at.x) + 120, int(at.y) + 140),
+              60)
         << "the race car wears the paint";
 }
 

@@ -24,8 +24,8 @@ inline std::string FreshDataFolder() {
     };
     static Folders folders;
     const std::filesystem::path folder =
-        std::filesystem::temp_directory_path() /
-        ("stunt-merge-run-" + std::to_string(::getpid()) + "-" + std::to_string(folders.made.size()));
+        std::filesystem::temp_directory_path() / ("stunt-merge-run-" + std::to_string(::getpid()) +
+                                                  "-" + std::to_string(folders.made.size()));
     std::error_code ec;
     std::filesystem::remove_all(folder, ec);
     std::filesystem::create_directories(folder, ec);

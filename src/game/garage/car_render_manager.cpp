@@ -64,6 +64,8 @@ void CarRenderManager::SpawnCar(int id) {
         engine::Instantiate(*carTemplate, position, glm::quat(1, 0, 0, 0), _container.Get());
     _skinIds.push_back(id);
     FixCar(*copy);
+    // A copy of the painted model shows the painted colours, as its race car does.
+    CarSkinManager::HandToPaint(*copy, id);
 }
 
 void CarRenderManager::FixCar(GameObject& car) { DisplayCopy::Make(car); }

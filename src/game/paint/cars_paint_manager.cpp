@@ -75,7 +75,8 @@ void CarsPaintManager::PlaceCar(int skinId) {
     if (GameObject* old = _activeCar.Get()) engine::Destroy(old);
     _activeCar.Reset();
     if (skinId < 0 || skinId >= CarSkinManager::PlayerSkinCount) {
-        Log::Warning("CarsPaintManager: no player car model " + std::to_string(skinId) + " to paint");
+        Log::Warning("CarsPaintManager: no player car model " + std::to_string(skinId) +
+                     " to paint");
         return;
     }
     const std::string& name = CarSkinManager::PlayerSkins()[static_cast<std::size_t>(skinId)];
@@ -84,8 +85,8 @@ void CarsPaintManager::PlaceCar(int skinId) {
         Log::Error("CarsPaintManager: no car template at Prefabs/Cars/" + name);
         return;
     }
-    GameObject* car = engine::Instantiate(*carTemplate, transform().position(), glm::quat(1, 0, 0, 0),
-                                          &transform());
+    GameObject* car = engine::Instantiate(*carTemplate, transform().position(),
+                                          glm::quat(1, 0, 0, 0), &transform());
     CarRenderManager::FixCar(*car);
     _activeCar.Reset(car);
     if (_managerUI) _managerUI->PrepareCar(*car);

@@ -41,10 +41,12 @@ void ColorManager::Initialize() {
     _filepath = engine::DataFolder::Path() / std::string(PaletteFile::FileName);
     _originalTexture = engine::LoadTexture(originalTex);
     if (!_originalTexture)
-        Log::Error("ColorManager: no factory palette at \"" + originalTex + "\"; cars cannot be painted");
+        Log::Error("ColorManager: no factory palette at \"" + originalTex +
+                   "\"; cars cannot be painted");
     const int width = _originalTexture ? _originalTexture->Width() : 0;
     const int height = _originalTexture ? _originalTexture->Height() : 0;
-    _textureRW = std::make_shared<engine::render::Texture>(width, height, engine::render::TextureFormat::Rgb8,
+    _textureRW = std::make_shared<engine::render::Texture>(width, height,
+                                                           engine::render::TextureFormat::Rgb8,
                                                            /*mipmaps=*/true);
     _textureRW->name = "All_gradients_RW";
     _layout.texSize = {width, height};
@@ -60,7 +62,9 @@ bool ColorManager::LoadTextureFromDisk() {
     return true;
 }
 
-void ColorManager::UpdateTargetSkinId() { _customizedSkinId = KeySave::GetInt(KeySave::selectedSkinId); }
+void ColorManager::UpdateTargetSkinId() {
+    _customizedSkinId = KeySave::GetInt(KeySave::selectedSkinId);
+}
 
 void ColorManager::CopyTextureFromOriginal() {
     if (_originalTexture) _textureRW->SetPixels(_originalTexture->GetPixels());
@@ -118,7 +122,8 @@ bool ColorManager::SaveTextureToDisk() {
 void ColorManager::ResetTexture() {
     std::error_code ec;
     if (std::filesystem::exists(_filepath, ec) && !std::filesystem::remove(_filepath, ec))
-        Log::Error("ColorManager: could not delete \"" + _filepath.string() + "\": " + ec.message());
+        Log::Error("ColorManager: could not delete \"" + _filepath.string() +
+                   "\": " + ec.message());
     if (_isTextureChanged) CopyTextureFromOriginal();
 }
 
@@ -172,7 +177,8 @@ void ColorManager::PrepareSkinForPainting(GameObject& skin) {
         GameObject& object = renderer->gameObject();
         for (engine::Collider* collider : object.GetComponents<engine::Collider>())
             engine::DestroyImmediate(collider);
-        if (renderer->mesh.empty()) continue;  // a mesh made in code has no resource to collide with
+        if (renderer->mesh.empty())
+            continue;  // a mesh made in code has no resource to collide with
         auto* exact = object.AddComponent<engine::MeshCollider>();
         exact->mesh = renderer->mesh;
         exact->convex = false;

@@ -61,11 +61,13 @@ std::optional<ColorManagerUI::Hit> ColorManagerUI::CarAt(glm::vec2 screenPoint) 
     if (!ray) return std::nullopt;
     engine::RaycastHit hit;
     if (!engine::Physics::Raycast(ray->origin, ray->direction, hit, TapReach,
-                                  engine::Layers::Mask("Render Car"), engine::QueryTriggerInteraction::Ignore))
+                                  engine::Layers::Mask("Render Car"),
+                                  engine::QueryTriggerInteraction::Ignore))
         return std::nullopt;
     // Only an exact mesh knows where on the palette it was hit.
     if (hit.triangleIndex < 0) return std::nullopt;
-    const std::optional<glm::ivec2> position = PaletteLayout::PositionAt(hit.textureCoord, palette->TexSize());
+    const std::optional<glm::ivec2> position =
+        PaletteLayout::PositionAt(hit.textureCoord, palette->TexSize());
     if (!position) return std::nullopt;
     return Hit{*position, hit.transform()};
 }
@@ -81,7 +83,8 @@ void ColorManagerUI::OnCarTap(glm::vec2 screenPoint) {
     ColorManager* palette = ColorManager::Instance();
     selectedPalleteColor = hit->position;
     if (colorPicker)
-        colorPicker->SetColorWithoutNotify(engine::render::ToColor(palette->GetRowPaletteColor(hit->position)));
+        colorPicker->SetColorWithoutNotify(
+            engine::render::ToColor(palette->GetRowPaletteColor(hit->position)));
 
     // The part that was hit gives a little wobble.
     auto& tweens = engine::Engine::Current().tweens();
@@ -123,7 +126,8 @@ void ColorManagerUI::PopPicker() {
 void ColorManagerUI::OnPickerChange() {
     if (!selectedPalleteColor || !colorPicker) return;
     if (ColorManager* palette = ColorManager::Instance())
-        palette->SetRowPaletteColor(*selectedPalleteColor, engine::render::ToColor32(colorPicker->CurrentColor()));
+        palette->SetRowPaletteColor(*selectedPalleteColor,
+                                    engine::render::ToColor32(colorPicker->CurrentColor()));
 }
 
 void ColorManagerUI::OnSaveClick() {

@@ -4,8 +4,11 @@
 
 #include <gtest/gtest.h>
 
+#include "engine/core/instantiate.h"
+#include "engine/core/resources.h"
 #include "engine/render/png_header.h"
 #include "game/core/key_save.h"
+#include "game/garage/car_render_manager.h"
 #include "game/garage/car_skin.h"
 #include "game/garage/car_skin_manager.h"
 #include "unit/game/paint/palette_fixture.h"
@@ -41,8 +44,9 @@ TEST_F(ColorManagerTest, ASecondPaletteIsRefusedAndTheFirstStaysInCharge) {
     ColorManager& first = StartPalette();
     StartPalette();
     EXPECT_EQ(ColorManager::Instance(), &first);
-    EXPECT_TRUE(engine::Log::Contains("ColorManager: an instance already exists; the second one is ignored.",
-                                      engine::LogLevel::Error));
+    EXPECT_TRUE(engine::Log::Contains(
+        "ColorManager: an instance already exists; the second one is ignored.",
+        engine::LogLevel::Error));
 }
 
 TEST_F(ColorManagerTest, ARowIsRecolouredInSixteenShadesInItsOwnHalfOnly) {
@@ -50,8 +54,8 @@ TEST_F(ColorManagerTest, ARowIsRecolouredInSixteenShadesInItsOwnHalfOnly) {
     const auto factory = Factory();
     const Color32 colour{200, 100, 50, 255};
     // Positions anywhere in a row, including the edges of each half.
-    for (const glm::ivec2 p : {glm::ivec2(0, 0), glm::ivec2(255, 15), glm::ivec2(256, 16), glm::ivec2(511, 511),
-                               glm::ivec2(300, 37), glm::ivec2(200, 37)}) {
+    for (const glm::ivec2 p : {glm::ivec2(0, 0), glm::ivec2(255, 15), glm::ivec2(256, 16),
+                               glm::ivec2(511, 511), glm::ivec2(300, 37), glm::ivec2(200, 37)}) {
         StartEngine();
         ColorManager& fresh = StartPalette();
         fresh.SetRowPaletteColor(p, colour);
@@ -65,7 +69,8 @@ TEST_F(ColorManagerTest, ARowIsRecolouredInSixteenShadesInItsOwnHalfOnly) {
             const Color32 shade = PaletteShade(engine::render::ToColor(colour), k);
             for (int y = y0; y < y0 + 16; y += 5)
                 for (int x = x0 + 16 * k; x < x0 + 16 * k + 16; x += 5)
-                    ASSERT_TRUE(SameRgb(rw.GetPixel(x, y), shade)) << "cell " << k << " at " << x << "," << y;
+                    ASSERT_TRUE(SameRgb(rw.GetPixel(x, y), shade))
+                        << "cell " << k << " at " << x << "," << y;
         }
         EXPECT_TRUE(SameRgb(rw.GetPixel(x0 + 8 * 16 + 8, y0 + 8), colour));
         // The other half of the cell row and the cell rows around it are untouched.
@@ -82,7 +87,8 @@ TEST_F(ColorManagerTest, ARowIsRecolouredInSixteenShadesInItsOwnHalfOnly) {
 
 TEST_F(ColorManagerTest, PositionsOffThePaletteReadNothingAndChangeNothing) {
     ColorManager& palette = StartPalette();
-    for (const glm::ivec2 p : {glm::ivec2(-1, 3), glm::ivec2(3, -1), glm::ivec2(512, 0), glm::ivec2(0, 512)}) {
+    for (const glm::ivec2 p :
+         {glm::ivec2(-1, 3), glm::ivec2(3, -1), glm::ivec2(512, 0), glm::ivec2(0, 512)}) {
         palette.SetRowPaletteColor(p, Color32{1, 2, 3, 255});
         palette.SetPaletteColor(p, Color32{1, 2, 3, 255});
         EXPECT_EQ(palette.GetRowPaletteColor(p), (Color32{0, 0, 0, 0}));
@@ -123,7 +129,8 @@ TEST_F(ColorManagerTest, ASavedPaletteComesBackInTheNextRun) {
     EXPECT_EQ(again.customizedSkinId(), 3);
     EXPECT_TRUE(SameRgb(again.GetRowPaletteColor({10, 40}), Color32{30, 160, 220, 255}));
     EXPECT_TRUE(SameRgb(again.GetRowPaletteColor({400, 300}), Color32{250, 20, 90, 255}));
-    EXPECT_TRUE(SameRgb(again.textureRW()->GetPixel(5, 40), PaletteShade(engine::render::ToColor({30, 160, 220, 255}), 0)));
+    EXPECT_TRUE(SameRgb(again.textureRW()->GetPixel(5, 40),
+                        PaletteShade(engine::render::ToColor({30, 160, 220, 255}), 0)));
 
     // Loaded from the file, a save without an edit still rewrites it and re-targets.
     std::filesystem::remove(PalettePath());
@@ -179,14 +186,17 @@ TEST_F(ColorManagerTest, BadSavedPalettesFallBackToTheFactoryAndAreMovedAside) {
         {"header only", good.substr(0, 33)},
         {"not a PNG", "this is not an image at all, just some text in a file"},
         {"another size", ValidPng(256, 512)},
-        {"a huge size in its header", [&] {
+        {"a huge size in its header",
+         [&] {
              std::string b = good;
              b[16] = '\x7F';  // width 0x7F000200
              return b;
          }()},
-        {"damaged data", [&] {
+        {"damaged data",
+         [&] {
              std::string b = good;
-             for (std::size_t i = 40; i < b.size() - 20; i += 3) b[i] = static_cast<char>(b[i] ^ 0x5A);
+             for (std::size_t i = 40; i < b.size() - 20; i += 3)
+                 b[i] = static_cast<char>(b[i] ^ 0x5A);
              return b;
          }()},
     };
@@ -299,6 +309,27 @@ TEST_F(ColorManagerTest, TheRaceCarSkinIsHandedToThePalette) {
     skins->SetPlayerSkin();
     ASSERT_NE(skins->ActiveSkin(), nullptr);
     EXPECT_TRUE(WearsPalette(skins->ActiveSkin()->gameObject(), palette));
+}
+
+TEST_F(ColorManagerTest, DisplayCopiesOfThePaintedModelWearThePalette) {
+    KeySave::SetInt(KeySave::selectedSkinId, 0);
+    ColorManager& palette = StartPalette();
+    palette.SetRowPaletteColor({10, 8}, Color32{250, 20, 90, 255});
+    ASSERT_TRUE(palette.SaveTextureToDisk());
+    GameObject* viewerTemplate = engine::Resources::LoadPrefab("Prefabs/Car Viewer");
+    ASSERT_NE(viewerTemplate, nullptr);
+    engine::Instantiate(*viewerTemplate);
+    CarRenderManager* viewer = CarRenderManager::Instance();
+    ASSERT_NE(viewer, nullptr);
+    viewer->ShowMainCam(0);  // switches the row on
+    viewer->SpawnCar(0);
+    viewer->SpawnCar(1);
+    std::vector<GameObject*> copies;
+    for (auto* skin : viewer->gameObject().GetComponentsInChildren<CarSkin>())
+        copies.push_back(&skin->gameObject());
+    ASSERT_GE(copies.size(), 2u);
+    EXPECT_TRUE(WearsPalette(*copies[copies.size() - 2], palette));  // model 0
+    EXPECT_FALSE(WearsPalette(*copies.back(), palette));             // model 1
 }
 
 }  // namespace

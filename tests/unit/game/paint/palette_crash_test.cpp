@@ -1,11 +1,10 @@
 // A game killed while it saves the palette: the child process is killed at the worst
 // moment (new palette written and flushed, not yet renamed into place), and the next
 // run must find a palette it can load, the one saved before, with no leftovers.
+#include <gtest/gtest.h>
 #include <signal.h>
 #include <sys/wait.h>
 #include <unistd.h>
-
-#include <gtest/gtest.h>
 
 #include "engine/base/files.h"
 #include "game/paint/palette_file.h"
@@ -22,7 +21,9 @@ class PaletteCrashTest : public paint_test::PaletteFixture {
     static int InChild(const std::function<void()>& save, bool kill) {
         const pid_t child = ::fork();
         if (child == 0) {
-            if (kill) engine::SetBeforeReplaceHookForTests([](const std::filesystem::path&) { ::raise(SIGKILL); });
+            if (kill)
+                engine::SetBeforeReplaceHookForTests(
+                    [](const std::filesystem::path&) { ::raise(SIGKILL); });
             save();
             ::_exit(0);
         }
@@ -55,16 +56,19 @@ TEST_F(PaletteCrashTest, AKillBetweenWriteAndRenameLeavesTheOldPaletteLoadable) 
     EXPECT_TRUE(next.GetRowPaletteColor({10, 40}) == (Color32{30, 160, 220, 255}));
     EXPECT_FALSE(engine::Log::Contains("ColorManager: the saved palette"));
     for (const auto& entry : std::filesystem::directory_iterator(folder.Path()))
-        EXPECT_EQ(entry.path().filename().string().find(".tmp-"), std::string::npos) << entry.path();
+        EXPECT_EQ(entry.path().filename().string().find(".tmp-"), std::string::npos)
+            << entry.path();
 }
 
 TEST_F(PaletteCrashTest, ASaveThatFinishesBeforeTheKillIsTheNewPalette) {
     ColorManager& palette = StartPalette();
     palette.SetRowPaletteColor({300, 200}, Color32{250, 20, 90, 255});
-    const int status = InChild([&] {
-        palette.SaveTextureToDisk();
-        ::raise(SIGKILL);
-    }, false);
+    const int status = InChild(
+        [&] {
+            palette.SaveTextureToDisk();
+            ::raise(SIGKILL);
+        },
+        false);
     ASSERT_TRUE(WIFSIGNALED(status));
     engine::render::Texture loaded(512, 512, engine::render::TextureFormat::Rgb8);
     ASSERT_EQ(PaletteFile::Read(PalettePath(), loaded), PaletteFile::ReadResult::Loaded);
