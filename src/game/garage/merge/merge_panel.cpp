@@ -4,7 +4,6 @@
 #include "game/garage/car_slot_ui_values.h"
 #include "game/garage/merge/cars_merge_manager.h"
 #include "game/garage/merge/merge_board.h"
-#include "game/garage/merge/merge_sound_cues.h"
 #include "game/garage/merge/new_car_popup.h"
 #include "game/services/ab_config.h"
 #include "game/services/ab_config_defaults.h"
@@ -131,7 +130,6 @@ void MergePanel::CheckColorChangeButtons() {
 
 void MergePanel::OnBuy_BtnClick() {
     if (CarsMergeManager* board = CarsMergeManager::Instance()) board->BuyCar(_buyByAds);
-    SoundCues::buttonClick.Raise();
 }
 
 void MergePanel::OpenPaint() {
@@ -148,7 +146,6 @@ void MergePanel::OpenPaint() {
 
 void MergePanel::OnPaint_BtnClick() {
     OpenPaint();
-    SoundCues::buttonClick.Raise();
 }
 
 void MergePanel::OnPaintAds_BtnClick() {
@@ -165,7 +162,6 @@ void MergePanel::OnRace_BtnClick() {
     CarsMergeManager::Hide();
     gameObject().SetActive(false);
     OnClose.Raise();
-    SoundCues::buttonClick.Raise();
 }
 
 }  // namespace CarsMerge

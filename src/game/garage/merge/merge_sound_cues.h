@@ -1,7 +1,7 @@
 #pragma once
-// The moments on the merge board and its screen that have a sound: a car grabbed, a
-// car let go, two cars merged, a button pressed. The sound player listens to these;
-// the board does not know who plays them.
+// The moments on the merge board that have a sound: a car grabbed, a car let go, two
+// cars merged. The sound player listens to these; the board does not know who plays
+// them (button clicks are heard from the buttons themselves).
 #include "engine/base/event.h"
 
 namespace CarsMerge {
@@ -10,7 +10,6 @@ struct SoundCues {
     static inline engine::Event<> touch;
     static inline engine::Event<> detouch;
     static inline engine::Event<> mergeSuccess;
-    static inline engine::Event<> buttonClick;
 };
 
 }  // namespace CarsMerge

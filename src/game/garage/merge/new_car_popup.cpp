@@ -2,7 +2,6 @@
 
 #include "game/garage/car_render_manager.h"
 #include "game/garage/car_specifications.h"
-#include "game/garage/merge/merge_sound_cues.h"
 
 namespace CarsMerge {
 
@@ -34,7 +33,6 @@ void NewCarPopup::Show(int carId) {
 void NewCarPopup::OnOk_BtnClick() {
     gameObject().SetActive(false);
     if (CarRenderManager* viewer = CarRenderManager::Instance()) viewer->HideMainCam();
-    SoundCues::buttonClick.Raise();
 }
 
 }  // namespace CarsMerge
