@@ -10,6 +10,8 @@
 #include <glm/vec2.hpp>
 #include <glm/vec3.hpp>
 
+#include "app/autopilot_painter.h"
+#include "app/autopilot_collection.h"
 #include "engine/core/ref.h"
 
 namespace GameCore {
@@ -26,6 +28,7 @@ class Autopilot {
         float startDelay = 0.5f;     // real seconds from the level's appearance to the start press
         float continueDelay = 1.0f;  // real seconds from the win screen to the continue press
         bool pressContinue = true;
+        bool paint = true;  // visit the paint screen once, on the first level that offers it
     };
 
     Autopilot() : Autopilot(Options{}) {}
@@ -39,6 +42,9 @@ class Autopilot {
 
     // Buttons pressed by tapping them on the screen (a fallback press is not counted).
     int taps() const { return _taps; }
+    // Its visits to the collection screen.
+    const AutopilotCollection& collection() const { return _collection; }
+    const AutopilotPainter& painter() const { return _painter; }
 
     // Where the finger aims: the heading (degrees, + to the right of +Z) toward the track
     // ahead of `position`, for a car going `speed` m/s.
@@ -73,4 +79,6 @@ class Autopilot {
     bool _tapDown = false;
     glm::vec2 _tapAt{0.0f};
     int _taps = 0;
+    AutopilotPainter _painter;
+    AutopilotCollection _collection;
 };

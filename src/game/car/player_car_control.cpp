@@ -12,6 +12,7 @@
 #include "game/garage/car_skin.h"
 #include "game/garage/car_skin_manager.h"
 #include "game/garage/car_specifications.h"
+#include "game/garage/collection/collection_panel.h"
 #include "game/world/finish_effects.h"
 
 SM_DEFINE_COMPONENT(PlayerCarControl) {}
@@ -19,6 +20,16 @@ SM_DEFINE_COMPONENT(PlayerCarControl) {}
 void PlayerCarControl::Awake() {
     CarControl::Awake();
     _instance = this;
+    // The car on the start line follows the collection: a newly selected model, and the
+    // power of an upgrade, are in place for the race that starts from this menu.
+    CollectionPanel::OnPlayerSkinChange.Add([this] { UpdateSkin(); }, this);
+    CollectionPanel::OnPlayerLevelChange.Add([this] { UpdateLevel(); }, this);
+}
+
+void PlayerCarControl::OnDestroy() {
+    CollectionPanel::OnPlayerSkinChange.RemoveOwner(this);
+    CollectionPanel::OnPlayerLevelChange.RemoveOwner(this);
+    CarControl::OnDestroy();
 }
 
 float PlayerCarControl::Speed() const {

@@ -12,6 +12,7 @@ class PlayerCarControl : public CarControl {
     static PlayerCarControl* Instance() { return _instance.Get(); }
 
     void Awake() override;
+    void OnDestroy() override;
     void FixedUpdate() override;
 
     Car* GetCar() const { return _car.Get(); }

@@ -64,3 +64,8 @@ void Analytics::SkinUnlock(SkinType skinType, const std::string& skinName, bool 
                                                 {"skin_name", name},
                                                 {"unlock_type", std::string(unlockBySoft ? "soft" : "ads")}});
 }
+
+void Analytics::OpenPaintCar(int skinId, int level) {
+    sdk::AnalyticsSdk::LogEvent("skin_customize", {{"skin_name", std::int64_t{skinId} + 1},
+                                                   {"level_number", std::int64_t{level}}});
+}

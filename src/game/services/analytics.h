@@ -12,4 +12,6 @@ public:
     static void LevelFinish(LevelResult result, int time, int progress, int place, int score);
     // A model bought with coins (unlockBySoft) or taken for watching an ad.
     static void SkinUnlock(SkinType skinType, const std::string& skinName, bool unlockBySoft);
+    // The paint screen opened on a level (once per level scene) with model `skinId`.
+    static void OpenPaintCar(int skinId, int level);
 };
