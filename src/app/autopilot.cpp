@@ -8,6 +8,7 @@
 #include "engine/input/input.h"
 #include "engine/ui/button.h"
 #include "engine/ui/rect_transform.h"
+#include "engine/ui/ui_system.h"
 #include "engine/render/components/render_system.h"
 #include "game/car/car.h"
 #include "game/car/car_controller.h"
@@ -63,6 +64,8 @@ void Autopilot::NewLevel() {
 }
 
 bool Autopilot::Tap(const char* buttonObjectName) {
+    // Look at the screen as it is now: a run that draws nothing lays it out only on demand.
+    if (engine::UISystem* ui = engine::UISystem::TryGet()) ui->Layout();
     for (engine::Button* b : engine::Engine::Current().FindObjectsOfType<engine::Button>()) {
         if (b->gameObject().name != buttonObjectName || !b->isActiveAndEnabled() || !b->IsInteractable())
             continue;
@@ -90,8 +93,18 @@ void Autopilot::Tick() {
         _gameId = game->InstanceId();
         NewLevel();
     }
+    // A tap or a drag begun in the garage ends first.
+    if (_garage.MidGesture()) {
+        _garage.Tick();
+        return;
+    }
     // The paint screen's visit has the finger while it lasts.
     if (_options.paint && _painter.Tick()) return;
+    // Then the garage: the start button waits under it.
+    if (_garage.Tick()) {
+        _levelSeenAt = RealTime();
+        return;
+    }
     const double now = RealTime();
     Car* car = _car.Get();
     if (!_startPressed && car && car->IsStarted())

@@ -10,6 +10,7 @@
 #include <glm/vec2.hpp>
 #include <glm/vec3.hpp>
 
+#include "app/garage_autopilot.h"
 #include "app/autopilot_painter.h"
 #include "app/autopilot_collection.h"
 #include "engine/core/ref.h"
@@ -42,6 +43,8 @@ class Autopilot {
 
     // Buttons pressed by tapping them on the screen (a fallback press is not counted).
     int taps() const { return _taps; }
+    // Its hand in the garage.
+    const GarageAutopilot& garage() const { return _garage; }
     // Its visits to the collection screen.
     const AutopilotCollection& collection() const { return _collection; }
     const AutopilotPainter& painter() const { return _painter; }
@@ -62,6 +65,7 @@ class Autopilot {
     Navigation::Point* Successor(const Navigation::Point& point, const glm::vec3& position) const;
 
     Options _options;
+    GarageAutopilot _garage;
     std::uint64_t _gameId = 0;
     double _levelSeenAt = 0;
     double _winSeenAt = -1;

@@ -7,6 +7,7 @@
 #include <memory>
 
 #include "app/autopilot.h"
+#include "app/garage_reporter.h"
 #include "app/icon_maker.h"
 #include "app/race_reporter.h"
 #include "engine/base/log.h"
@@ -24,6 +25,7 @@ int main(int argc, char** argv) {
     std::string assetDir;
     double seconds = 0;
     int levels = 0;
+    std::string recordAudio;
     cli.add_flag("--headless", headless, "run without a window on the virtual clock");
     cli.add_flag("--autopilot", autopilot, "let the autopilot finger play");
     cli.add_option("--seed", seed, "seed of the shared random sequence");
@@ -31,6 +33,7 @@ int main(int argc, char** argv) {
     cli.add_option("--assets", assetDir, "content folder (default: the shipped assets)");
     cli.add_option("--seconds", seconds, "stop after this many simulated seconds");
     cli.add_option("--levels", levels, "stop after this many won races");
+    cli.add_option("--record-audio", recordAudio, "write everything the game mixes to this WAV file");
     std::string iconFolder;
     cli.add_option("--make-icons", iconFolder,
                    "render every car model offscreen into DIR/<model>.png and quit");
@@ -51,11 +54,13 @@ int main(int argc, char** argv) {
         options.headless = headless;
         options.seed = seed;
         options.assetDir = assetDir;
+        options.recordAudio = recordAudio;
         if (!dataDir.empty()) options.dataDir = dataDir;
         GameSession session(options);
         engine::render::DeviceConfig display;
         display.mode = headless ? engine::render::DeviceMode::Null : engine::render::DeviceMode::Window;
         display.title = "Stunt Merge";
+        display.unwatched = headless;  // no one sees a headless run's frames
         // A window that cannot open has said why; the game does not run unseen.
         if (engine::RenderSystem::Install(display).device().Mode() != display.mode) return 2;
         session.Start();
@@ -63,6 +68,7 @@ int main(int argc, char** argv) {
         RaceReporter reporter([](const std::string& line) {
             std::cout << line << std::endl;
         });
+        GarageReporter garageReporter([](const std::string& line) { std::cout << line << std::endl; });
         // With the autopilot a finger plays. In a window without it the player does; a
         // headless run without it at least presses start and continue by itself.
         std::unique_ptr<Autopilot> finger;
@@ -71,6 +77,7 @@ int main(int argc, char** argv) {
             engine.RunFrame();
             if (finger) finger->Tick();
             reporter.Tick(!finger && headless);
+            garageReporter.Tick();
             if (levels > 0 && reporter.wins() >= levels) break;
             if (seconds > 0 && engine.time().unscaledTime >= seconds) break;
         }

@@ -14,6 +14,7 @@ struct SessionOptions {
     std::optional<std::string> dataDir;  // empty: the default data folder
     std::uint64_t seed = 1;
     bool persistentStore = true;         // false: an in-memory store (tests)
+    std::string recordAudio;             // a WAV file the whole mix is written to; "" none
 };
 
 class GameSession {

@@ -65,6 +65,13 @@ void Analytics::SkinUnlock(SkinType skinType, const std::string& skinName, bool 
                                                 {"unlock_type", std::string(unlockBySoft ? "soft" : "ads")}});
 }
 
+void Analytics::UnlockSkin(int skinId, SkinType skinType, SkinUnlockType unlockType) {
+    (void)unlockType;  // merge is the only kind
+    sdk::AnalyticsSdk::LogEvent("skin_unlock", {{"skin_type", std::string(SkinTypeName(skinType))},
+                                                {"skin_name", std::int64_t{skinId} + 1},
+                                                {"unlock_type", std::string("merge")}});
+}
+
 void Analytics::OpenPaintCar(int skinId, int level) {
     sdk::AnalyticsSdk::LogEvent("skin_customize", {{"skin_name", std::int64_t{skinId} + 1},
                                                    {"level_number", std::int64_t{level}}});
