@@ -40,10 +40,16 @@ Engine::Engine(EngineOptions options)
 }
 
 Engine::~Engine() {
-    // Tear down every scene so components get their OnDisable/OnDestroy.
-    for (auto& s : _scenes) UnloadScene(*s);
+    // Tear down every scene so components get their OnDisable/OnDestroy. A callback
+    // that throws (the engine may be going down because of bad content) is logged;
+    // nothing may leave a destructor.
+    try {
+        for (auto& s : _scenes) UnloadScene(*s);
+        UnloadScene(*_templates);
+    } catch (const std::exception& e) {
+        Log::Error(std::string("Tearing down the scenes failed: ") + e.what());
+    }
     _scenes.clear();
-    UnloadScene(*_templates);
     Resources::ClearCache();
     for (auto& r : _routines)
         if (r.handle) r.handle.destroy();
