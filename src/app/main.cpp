@@ -8,6 +8,7 @@
 
 #include "app/autopilot.h"
 #include "app/race_reporter.h"
+#include "app/service_screens_finger.h"
 #include "engine/base/log.h"
 #include "engine/core/content_error.h"
 #include "engine/net/url_opener.h"
@@ -53,9 +54,14 @@ int main(int argc, char** argv) {
         // headless run without it at least presses start and continue by itself.
         std::unique_ptr<Autopilot> finger;
         if (autopilot) finger = std::make_unique<Autopilot>();
+        // Nobody else would answer the consent screen or close an ad in such a run.
+        ServiceScreensFinger serviceScreens;
         while (!engine.quitRequested()) {
             engine.RunFrame();
-            if (finger) finger->Tick();
+            if (finger)
+                finger->Tick();
+            else if (headless)
+                serviceScreens.Tick();
             reporter.Tick(!finger && headless);
             if (levels > 0 && reporter.wins() >= levels) break;
             if (seconds > 0 && engine.time().unscaledTime >= seconds) break;

@@ -18,7 +18,11 @@
 #include "game/garage/car_skin_manager.h"
 #include "game/garage/display_copy.h"
 #include "game/services/ab_config.h"
-#include "game/services/boot_loader.h"
+#include "game/services/ads_manager.h"
+#include "game/services/analytics_object.h"
+#include "game/services/attribution_object.h"
+#include "game/services/gaming_services.h"
+#include "game/services/internet_checker.h"
 #include "game/tricks/car_trick_manager.h"
 #include "game/tricks/trick_panel.h"
 #include "game/ui/animated_ui_panel.h"
@@ -76,7 +80,11 @@ void RegisterGameComponents() {
     ComponentRegistry::Register<SkidTrailHolder>();
     ComponentRegistry::Register<CarTrickManager>();
     ComponentRegistry::Register<ABConfig>();
-    ComponentRegistry::Register<BootLoader>();
+    ComponentRegistry::Register<AdsManager>();
+    ComponentRegistry::Register<AnalyticsObject>();
+    ComponentRegistry::Register<AttributionObject>();
+    ComponentRegistry::Register<GamingServices>();
+    ComponentRegistry::Register<InternetChecker>();
     ComponentRegistry::Register<UIController>();
     ComponentRegistry::Register<AnimatedUIPanel>();
     ComponentRegistry::Register<LevelProgress>();

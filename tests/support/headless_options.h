@@ -4,6 +4,7 @@
 #include <cstdint>
 
 #include "game/core/game_session.h"
+#include "game/services/service_settings.h"
 
 namespace test_support {
 
@@ -13,6 +14,9 @@ inline SessionOptions HeadlessOptions(std::uint64_t seed = SessionOptions{}.seed
     options.persistentStore = false;
     options.assetDir = SM_ASSET_DIR;
     options.seed = seed;
+    // A player where the law asks for no consent screen: the first level comes straight
+    // after start-up. Tests of the consent screen put the knob back.
+    options.serviceSettings = [](ServiceSettings& s) { s.consentFaults.consentRegion = false; };
     return options;
 }
 
