@@ -18,6 +18,10 @@
 #include "game/garage/car_skin_manager.h"
 #include "game/garage/display_copy.h"
 #include "game/services/ab_config.h"
+#include "game/debug/debug_level_select.h"
+#include "game/debug/debug_panel.h"
+#include "game/debug/reset_button.h"
+#include "game/debug/slider_helper.h"
 #include "game/services/ads_manager.h"
 #include "game/services/analytics_object.h"
 #include "game/services/attribution_object.h"
@@ -29,6 +33,10 @@
 #include "game/ui/coins_info.h"
 #include "game/ui/joystick_touch_area.h"
 #include "game/ui/level_progress.h"
+#include "game/ui/settings/cmp_button_ui.h"
+#include "game/ui/settings/gdpr_panel.h"
+#include "game/ui/settings/rate_us_panel.h"
+#include "game/ui/settings/settings_panel.h"
 #include "game/ui/ui_controller.h"
 #include "game/ui/win/award_bar.h"
 #include "game/ui/win/award_button.h"
@@ -85,6 +93,23 @@ void RegisterGameComponents() {
     ComponentRegistry::Register<AttributionObject>();
     ComponentRegistry::Register<GamingServices>();
     ComponentRegistry::Register<InternetChecker>();
+    ComponentRegistry::Register<SettingsPanel>();
+    ComponentRegistry::Register<SettingsPanelOpener>();
+    ComponentRegistry::Register<RateUsPanel>();
+    ComponentRegistry::Register<GDPRPanel>();
+    ComponentRegistry::Register<CMPButtonUi>();
+    ComponentRegistry::Register<DebugPanel>();
+    ComponentRegistry::Register<DebugLevelSelect>();
+    ComponentRegistry::Register<ResetButton>();
+    ComponentRegistry::Register<SliderAcceleration>();
+    ComponentRegistry::Register<SliderInertia>();
+    ComponentRegistry::Register<SliderMaxSpeed>();
+    ComponentRegistry::Register<SliderRotatePower>();
+    ComponentRegistry::Register<SliderLevel>();
+    ComponentRegistry::Register<SliderAirHorizontalForce>();
+    ComponentRegistry::Register<SliderFov>();
+    ComponentRegistry::Register<SliderMaxSteeringAngle>();
+    ComponentRegistry::Register<SliderTorque>();
     ComponentRegistry::Register<UIController>();
     ComponentRegistry::Register<AnimatedUIPanel>();
     ComponentRegistry::Register<LevelProgress>();

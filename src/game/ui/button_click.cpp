@@ -1,0 +1,3 @@
+#include "game/ui/button_click.h"
+
+void PlayButtonClick() {}
