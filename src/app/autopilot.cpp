@@ -57,6 +57,7 @@ void Autopilot::NewLevel() {
     _regrip = false;
     _from.Reset();
     _to.Reset();
+    _collection.NewLevel();
     _stick.Reset(engine::Engine::Current().FindObjectOfType<GameCore::Joystick>());
     _car.Reset();
     if (PlayerCarControl* player = PlayerCarControl::Instance()) {
@@ -95,10 +96,14 @@ void Autopilot::Tick() {
         _gameId = game->InstanceId();
         NewLevel();
     }
+    // The paint screen's visit has the finger while it lasts.
+    if (_options.paint && _painter.Tick()) return;
     const double now = RealTime();
     Car* car = _car.Get();
     if (!_startPressed && car && car->IsStarted())
         _startPressed = true;  // someone else was quicker
+    // Before the race, now and then, a look into the collection.
+    if (!_startPressed && _collection.Tick()) return;
     if (!_startPressed && now - _levelSeenAt >= _options.startDelay) {
         _startPressed = true;
         // A person taps the start button; without one on screen, the press goes straight in.

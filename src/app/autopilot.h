@@ -11,6 +11,8 @@
 #include <glm/vec2.hpp>
 #include <glm/vec3.hpp>
 
+#include "app/autopilot_painter.h"
+#include "app/autopilot_collection.h"
 #include "app/service_screens_finger.h"
 #include "engine/core/ref.h"
 
@@ -31,6 +33,7 @@ class Autopilot {
         // On the win screens: take the reward car and the coin bonus through their ads.
         bool takeRewards = true;
         float rewardAdWait = 3.0f;  // real seconds after asking before giving up on an ad
+        bool paint = true;  // visit the paint screen once, on the first level that offers it
     };
 
     Autopilot() : Autopilot(Options{}) {}
@@ -44,6 +47,9 @@ class Autopilot {
 
     // Buttons pressed by tapping them on the screen (a fallback press is not counted).
     int taps() const { return _taps; }
+    // Its visits to the collection screen.
+    const AutopilotCollection& collection() const { return _collection; }
+    const AutopilotPainter& painter() const { return _painter; }
 
     // Where the finger aims: the heading (degrees, + to the right of +Z) toward the track
     // ahead of `position`, for a car going `speed` m/s.
@@ -82,4 +88,6 @@ class Autopilot {
     int _taps = 0;
     ServiceScreensFinger _serviceScreens;
     double _rewardAskedAt = -1;
+    AutopilotPainter _painter;
+    AutopilotCollection _collection;
 };

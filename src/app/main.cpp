@@ -7,6 +7,7 @@
 #include <memory>
 
 #include "app/autopilot.h"
+#include "app/icon_maker.h"
 #include "app/race_reporter.h"
 #include "app/service_screens_finger.h"
 #include "engine/base/log.h"
@@ -31,7 +32,19 @@ int main(int argc, char** argv) {
     cli.add_option("--assets", assetDir, "content folder (default: the shipped assets)");
     cli.add_option("--seconds", seconds, "stop after this many simulated seconds");
     cli.add_option("--levels", levels, "stop after this many won races");
+    std::string iconFolder;
+    cli.add_option("--make-icons", iconFolder,
+                   "render every car model offscreen into DIR/<model>.png and quit");
     CLI11_PARSE(cli, argc, argv);
+
+    if (!iconFolder.empty()) {
+        try {
+            return MakeIcons({iconFolder, assetDir});
+        } catch (const engine::ContentError& e) {
+            std::fprintf(stderr, "error: %s\n", e.what());
+            return 2;
+        }
+    }
 
     engine::UrlOpener::SetHeadless(headless);
     try {

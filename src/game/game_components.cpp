@@ -13,10 +13,24 @@
 #include "game/car/point.h"
 #include "game/car/waypoints.h"
 #include "game/core/game.h"
+#include "game/debug/camera_rotation_beh.h"
+#include "game/debug/make_textures.h"
+#include "game/debug/mesh_col_updater.h"
+#include "game/debug/rotator.h"
 #include "game/garage/car_render_manager.h"
 #include "game/garage/car_skin.h"
 #include "game/garage/car_skin_manager.h"
+#include "game/garage/collection/car_slot.h"
+#include "game/garage/collection/car_strip_scroll.h"
+#include "game/garage/collection/collection_open_button.h"
+#include "game/garage/collection/collection_panel.h"
+#include "game/garage/collection/collection_upgrade_panel.h"
+#include "game/garage/collection/point_progress_bar.h"
+#include "game/garage/collection/red_dot_indicator.h"
 #include "game/garage/display_copy.h"
+#include "game/paint/cars_paint_manager.h"
+#include "game/paint/color_manager.h"
+#include "game/paint/color_manager_ui.h"
 #include "game/services/ab_config.h"
 #include "game/debug/debug_level_select.h"
 #include "game/debug/debug_panel.h"
@@ -128,6 +142,17 @@ void RegisterGameComponents() {
     ComponentRegistry::Register<CarSkin>();
     ComponentRegistry::Register<CarSkinManager>();
     ComponentRegistry::Register<CarRenderManager>();
+    ComponentRegistry::Register<CollectionPanel>();
+    ComponentRegistry::Register<CarSlot>();
+    ComponentRegistry::Register<CarStripScroll>();
+    ComponentRegistry::Register<CollectionUpgradePanel>();
+    ComponentRegistry::Register<CollectionOpenButton>();
+    ComponentRegistry::Register<PointProgressBar>();
+    ComponentRegistry::Register<RedDotIndicator>();
+    ComponentRegistry::Register<MakeTextures>();
+    ComponentRegistry::Register<CameraRotationBeh>();
+    ComponentRegistry::Register<Rotator>();
+    ComponentRegistry::Register<MeshColUpdater>();
     ComponentRegistry::Register<Nicknaming>();
     ComponentRegistry::Register<BotNickname>();
     ComponentRegistry::Register<BotNicknameInfo>();
@@ -136,6 +161,9 @@ void RegisterGameComponents() {
     ComponentRegistry::Register<CameraPositionKeeper>();
     ComponentRegistry::Register<WorldPositionKeeper>();
     ComponentRegistry::Register<RotateCameraPanel>();
+    ComponentRegistry::Register<ColorManager>();
+    ComponentRegistry::Register<CarsPaintManager>();
+    ComponentRegistry::Register<ColorManagerUI>();
     // Display copies sit on this layer; scenes name it in their viewer cameras.
     engine::Layers::Define(DisplayCopy::RenderCarLayer, "Render Car");
 }

@@ -46,7 +46,7 @@ class DriftDriver : public Component {
         auto* c = gameObject().GetComponent<CarController>();
         if (!c) return;
         if (c->CurrentSpeed() > 95.0f) turning = true;
-        c->Move(turning ? 0.5f : 0.0f, 1.0f, 0.0f, 0.0f);
+        c->Move({turning ? 0.5f : 0.0f, 1.0f, 0.0f});
     }
     bool turning = false;
 };

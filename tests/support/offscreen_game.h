@@ -19,8 +19,10 @@ struct OffscreenGame {
     engine::render::DeviceMode Mode() const { return render->device().Mode(); }
 };
 
+// gamepads: the window reads game controllers (a test plugs in a virtual one).
 inline OffscreenGame MakeOffscreenGame(int width, int height,
-                                       std::uint64_t seed = SessionOptions{}.seed) {
+                                       std::uint64_t seed = SessionOptions{}.seed,
+                                       bool gamepads = false) {
     engine::Log::SetEcho(false);
     Game::ResetFirstLaunch();
     OffscreenGame game;
@@ -29,6 +31,7 @@ inline OffscreenGame MakeOffscreenGame(int width, int height,
     config.mode = engine::render::DeviceMode::Offscreen;
     config.width = width;
     config.height = height;
+    config.offscreenGamepads = gamepads;
     game.render = &engine::RenderSystem::Install(config);
     return game;
 }

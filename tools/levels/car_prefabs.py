@@ -173,8 +173,15 @@ def skin_prefab(model):
         objects.append({"id": "part." + part["name"], "name": part["name"], "parent": "skin",
                         "position": part["position"],
                         "components": [{"type": "MeshRenderer", "fields": {"mesh": part["mesh"]}}]})
+    taken = set()
     for anchor in model.get("anchors", []):
-        o = {"id": "anchor." + anchor["name"], "name": anchor["name"], "parent": "skin",
+        # Ids are unique within a file; two anchors may share a name (the ambulance's
+        # front and rear sirens).
+        oid, n = "anchor." + anchor["name"], 2
+        while oid in taken:
+            oid, n = "anchor.%s %d" % (anchor["name"], n), n + 1
+        taken.add(oid)
+        o = {"id": oid, "name": anchor["name"], "parent": "skin",
              "position": anchor["position"], "components": []}
         if "forward" in anchor:
             o["rotation"] = yaw_pitch_of(anchor["forward"])

@@ -7,10 +7,11 @@ The canvas holds, bottom to top: the stick's touch area (the whole screen, under
 button, so the first touch anywhere else starts the race), the steering hint, the menu,
 the race screen with the progress bar and the trick display, the two win screens (their
 inner layouts are the prefabs "Prefabs/UI/Win Panel" and "Prefabs/UI/Win Panel
-Reward"), the reward car screen ("Prefabs/UI/Reward Panel"), the lose screen, the pause
-screen, the settings screen ("Prefabs/UI/Settings Panel", from the menu's settings
-button), the debug panel ("Prefabs/UI/Debug Panel") and, over everything, the fade
-cover. The race screen has a restart button. Layout units are those of the 1080 x 1920
+Reward"), the reward car screen ("Prefabs/UI/Reward Panel"), the collection screen ("Prefabs/UI/
+Collection Panel"), the lose screen, the pause screen, the settings screen ("Prefabs/UI/
+Settings Panel", from the menu's settings button), the debug panel ("Prefabs/UI/Debug
+Panel") and, over everything, the fade cover. The race screen has a restart button.
+Layout units are those of the 1080 x 1920
 reference screen.
 
 Keys: Enter presses the screen's main button (start, try again, resume; the win screens
@@ -189,6 +190,8 @@ def build():
     objects.append({"id": "winrewardlayout", "prefab": "Prefabs/UI/Win Panel Reward", "parent": "winreward"})
     # Drawn over the win screens it opens from; its offer is decided at the scene load.
     objects.append({"id": "reward", "prefab": "Prefabs/UI/Reward Panel", "parent": "canvas"})
+    # The collection screen, switched off until its button opens it (over whatever is shown).
+    objects.append({"id": "collection", "prefab": "Prefabs/UI/Collection Panel", "parent": "canvas"})
 
     # The lose screen.
     add("lose", "Lose Panel", "canvas", [stretch(), image([0, 0, 0, 0.6])] + animated_screen(), active=False)

@@ -135,6 +135,27 @@ struct FieldCodec<glm::vec<N, float, glm::defaultp>> {
     static void Copy(V& d, const V& s, const CloneContext&) { d = s; }
 };
 
+// Whole-number vectors (cell sizes, pixel positions).
+template <int N>
+struct FieldCodec<glm::vec<N, int, glm::defaultp>> {
+    using V = glm::vec<N, int, glm::defaultp>;
+    static constexpr const char* kind = N == 2 ? "ivec2" : N == 3 ? "ivec3" : "ivec4";
+    static void Read(V& v, const Json& j, LoadContext& ctx) {
+        if (!j.is_array() || j.size() != N)
+            ctx.Fail("expected an array of " + std::to_string(N) + " whole numbers");
+        for (int i = 0; i < N; ++i) {
+            if (!j[i].is_number_integer()) ctx.Fail("expected whole numbers in the array");
+            v[i] = j[i].get<int>();
+        }
+    }
+    static Json Write(const V& v, const SaveContext&) {
+        Json a = Json::array();
+        for (int i = 0; i < N; ++i) a.push_back(v[i]);
+        return a;
+    }
+    static void Copy(V& d, const V& s, const CloneContext&) { d = s; }
+};
+
 // Rotations are written as Euler angles in degrees (yaw, then pitch, then roll).
 glm::quat QuatFromEulerDegrees(const glm::vec3& euler);
 glm::vec3 EulerDegreesFromQuat(const glm::quat& q);

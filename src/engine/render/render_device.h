@@ -51,6 +51,10 @@ struct DeviceConfig {
     bool fullscreen = false;
     // F11 in the window toggles full screen without the game having to ask.
     bool f11TogglesFullscreen = true;
+    // Game controllers, hot-plugged, are read by windows; an offscreen device reads them
+    // only when asked (a test plugging in a virtual pad), so a pad on the desk never
+    // steers a test. Offscreen they are read without window focus.
+    bool offscreenGamepads = false;
 };
 
 class RenderDevice {

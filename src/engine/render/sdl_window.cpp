@@ -91,7 +91,11 @@ std::unique_ptr<SdlWindow> SdlWindow::Open(const DeviceConfig& config) {
     } else {
         SDL_ResetHint(SDL_HINT_VIDEODRIVER);
     }
-    w->_subsystems = SDL_INIT_VIDEO | (w->_offscreen ? 0u : SDL_INIT_GAMECONTROLLER);
+    const bool gamepads = !w->_offscreen || config.offscreenGamepads;
+    // An offscreen window never has the focus that SDL otherwise waits for.
+    if (w->_offscreen && gamepads)
+        SDL_SetHintWithPriority(SDL_HINT_JOYSTICK_ALLOW_BACKGROUND_EVENTS, "1", SDL_HINT_OVERRIDE);
+    w->_subsystems = SDL_INIT_VIDEO | (gamepads ? SDL_INIT_GAMECONTROLLER : 0u);
     if (SDL_InitSubSystem(w->_subsystems) != 0) {
         Log::Error(SdlError("RenderDevice: SDL video cannot start"));
         w->_subsystems = 0;

@@ -49,13 +49,12 @@ void BotCarControl::Start() {
 
 void BotCarControl::FixedUpdate() {
     ApplyPush();
-    CarController* controller = _controller.Get();
-    if (!controller) return;
+    if (!_controller) return;
     if (!_canControl) {
-        controller->Move(0.0f, 0.0f, 0.0f, 1.0f);
+        Drive(CarInput::Stopped());
         return;
     }
-    controller->Move(CalculateSteering(), 1.0f, 0.0f, 0.0f);
+    Drive(CarInput::Racing(CalculateSteering()));
     if (transform().position().z > _targetPosition.z - 2.5f) ChooseNextTarget();
 }
 

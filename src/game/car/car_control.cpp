@@ -25,3 +25,8 @@ void CarControl::OnDestroy() {
 }
 
 void CarControl::Car_OnFinish() { _canControl = false; }
+
+void CarControl::Drive(const CarInput& input) {
+    _input = input;
+    if (CarController* controller = _controller.Get()) controller->Move(_input);
+}

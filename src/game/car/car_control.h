@@ -3,6 +3,7 @@
 // car is created, may drive only between the race start and the car's finish, and feeds
 // the drive model once every physics step.
 #include "game/car/car_control_identifier.h"
+#include "game/car/car_input.h"
 #include "game/core/engine_names.h"
 
 class Car;
@@ -18,6 +19,8 @@ class CarControl : public Component {
 
     CarControlIdentifier Identifier() const { return _identifier; }
     bool CanControl() const { return _canControl; }
+    // What this driver told its car in the last physics step.
+    const CarInput& Input() const { return _input; }
 
   protected:
     virtual void Car_OnFinish();
@@ -25,9 +28,12 @@ class CarControl : public Component {
     virtual void UpdateSkin() = 0;
     // Sets the drive model's power for this driver.
     virtual void UpdateLevel() = 0;
+    // Hands this step's input to the drive model.
+    void Drive(const CarInput& input);
 
     CarControlIdentifier _identifier = CarControlIdentifier::Player;
     Ref<Car> _car;
     Ref<CarController> _controller;
     bool _canControl = false;
+    CarInput _input;
 };

@@ -73,7 +73,8 @@ void CarController::FixedUpdate() {
     }
 }
 
-void CarController::Move(float steering, float accel, float /*pitch*/, float footbrake) {
+void CarController::Move(const CarInput& input) {
+    _input = input;
     for (std::size_t i = 0; i < WheelCount; ++i) {
         engine::WheelCollider* wheel = m_WheelColliders[i].Get();
         Transform* mesh = m_WheelMeshes[i].Get();
@@ -84,8 +85,9 @@ void CarController::Move(float steering, float accel, float /*pitch*/, float foo
         mesh->SetPositionAndRotation(position, rotation);
     }
 
-    accel = std::clamp(accel, 0.0f, 1.0f);
-    steering = std::clamp(steering, -1.0f, 1.0f);
+    const float accel = std::clamp(input.throttle, 0.0f, 1.0f);
+    const float steering = std::clamp(input.steer, -1.0f, 1.0f);
+    const float footbrake = input.brake;
     const float handbrake = std::clamp(footbrake, 0.0f, 1.0f);
 
     const float steerAngle = steering * m_MaximumSteerAngle;

@@ -12,6 +12,7 @@
 #include "engine/physics/components/rigidbody.h"
 #include "engine/physics/components/wheel_collider.h"
 #include "game/car/car_drive_type.h"
+#include "game/car/car_input.h"
 #include "game/core/engine_names.h"
 
 class WheelEffects;
@@ -36,11 +37,12 @@ class CarController : public Component {
     // The ground check; runs whether or not a driver calls Move this step.
     void FixedUpdate() override;
 
-    // One drive step, called by the car's driver every physics step. steering in
-    // [-1, 1] (+ turns right), accel in [0, 1]; footbrake in [0, 1] brakes and, at low
-    // speed or going backwards, reverses; pitch is accepted for the stick's other axis
-    // and not used.
-    void Move(float steering, float accel, float pitch, float footbrake);
+    // One drive step, called by the car's driver every physics step with what it wants
+    // this step (steering + turns right; the brake, at low speed or going backwards,
+    // reverses).
+    void Move(const CarInput& input);
+    // What the driver asked for in the last drive step.
+    const CarInput& LastInput() const { return _input; }
     // Power from an upgrade value in [0, 1] (clamped): torque 6000..20000, body steering
     // 2..8 degrees per step, forward inertia 0..0.5 rad/s. The speed cap is kept.
     void SetUpgradeValue(float value);
@@ -99,4 +101,5 @@ class CarController : public Component {
     float _maxSpeed = DefaultMaxSpeed;
     float _torque = DefaultTorque;
     glm::vec3 _lastTrackPosition{0.0f};
+    CarInput _input;
 };

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "engine/input/input.h"
 #include "game/car/car.h"
 #include "game/car/car_controller.h"
 #include "game/car/car_math.h"
@@ -11,6 +12,7 @@
 #include "game/garage/car_skin.h"
 #include "game/garage/car_skin_manager.h"
 #include "game/garage/car_specifications.h"
+#include "game/garage/collection/collection_panel.h"
 #include "game/world/finish_effects.h"
 
 SM_DEFINE_COMPONENT(PlayerCarControl) {}
@@ -18,6 +20,16 @@ SM_DEFINE_COMPONENT(PlayerCarControl) {}
 void PlayerCarControl::Awake() {
     CarControl::Awake();
     _instance = this;
+    // The car on the start line follows the collection: a newly selected model, and the
+    // power of an upgrade, are in place for the race that starts from this menu.
+    CollectionPanel::OnPlayerSkinChange.Add([this] { UpdateSkin(); }, this);
+    CollectionPanel::OnPlayerLevelChange.Add([this] { UpdateLevel(); }, this);
+}
+
+void PlayerCarControl::OnDestroy() {
+    CollectionPanel::OnPlayerSkinChange.RemoveOwner(this);
+    CollectionPanel::OnPlayerLevelChange.RemoveOwner(this);
+    CarControl::OnDestroy();
 }
 
 float PlayerCarControl::Speed() const {
@@ -41,28 +53,39 @@ void PlayerCarControl::UpdateLevel() {
 }
 
 void PlayerCarControl::FixedUpdate() {
-    CarController* controller = _controller.Get();
-    if (!controller) return;
+    if (!_controller) return;
     if (!_canControl) {
-        controller->Move(0.0f, 0.0f, 0.0f, 1.0f);
+        Drive(CarInput::Stopped());
         return;
     }
-    controller->Move(CalculateSteering(), 1.0f, GameCore::Joystick::AxisY(), 0.0f);
+    Drive(CarInput::Racing(CalculateSteering()));
+}
+
+PlayerCarControl::Deflection PlayerCarControl::ReadDeflection() {
+    // A finger on the stick wins over the keys and the pad.
+    if (GameCore::Joystick::Touched()) return {SteerSource::Stick, GameCore::Joystick::AxisX()};
+    if (engine::Input::SteerActive()) return {SteerSource::KeysOrPad, engine::Input::SteerAxis().x};
+    return {SteerSource::None, 0.0f};
 }
 
 float PlayerCarControl::CalculateSteering() {
-    if (!GameCore::Joystick::Touched()) {
+    const Deflection deflection = ReadDeflection();
+    if (deflection.source == SteerSource::None) {
         _touched = false;
+        _touchSource = SteerSource::None;
         return 0.0f;
     }
     const float heading = car_math::SignedYaw(transform().eulerAngles().y);
-    if (!_touched) {
+    // Keys or the pad taking over from a finger (or the other way) is a new touch: the
+    // heading they aim from is the car's heading now.
+    if (!_touched || deflection.source != _touchSource) {
         _touched = true;
+        _touchSource = deflection.source;
         _startTouchAngle = heading;
     }
     const float maxAngle = _controller ? _controller->MaxBodyAngle() : 75.0f;
     const float target =
-        std::clamp(maxAngle * GameCore::Joystick::AxisX() + _startTouchAngle, -maxAngle, maxAngle);
+        std::clamp(maxAngle * deflection.x + _startTouchAngle, -maxAngle, maxAngle);
     float error = target - heading;
     // Upside down the wheels steer the other way round.
     if (transform().up().y < 0.0f) error = -error;

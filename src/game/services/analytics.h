@@ -36,6 +36,7 @@ public:
     static void SkinUnlock(SkinType skinType, const std::string& skinName, bool unlockBySoft);
     // A new top car reached on the merge board.
     static void UnlockSkin(int skinId, SkinType skinType, SkinUnlockType unlockType);
+    // The paint screen opened on a level (once per level scene) with model `skinId`.
     static void OpenPaintCar(int skinId, int level);
     static void RateUs(int stars, RateUsReason reason);
 

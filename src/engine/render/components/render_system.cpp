@@ -50,6 +50,15 @@ void RenderSystem::AddOverlay(OverlayDrawer* d) {
                      [](auto* a, auto* b) { return a->OverlayOrder() < b->OverlayOrder(); });
 }
 void RenderSystem::RemoveOverlay(OverlayDrawer* d) { std::erase(_overlays, d); }
+void RenderSystem::EnableSettings(RenderSettings& s) {
+    std::erase(_enabledSettings, &s);
+    _enabledSettings.push_back(&s);
+    _settings = &s;
+}
+void RenderSystem::DisableSettings(RenderSettings& s) {
+    std::erase(_enabledSettings, &s);
+    if (_settings == &s) _settings = _enabledSettings.empty() ? nullptr : _enabledSettings.back();
+}
 void RenderSystem::Add(Camera& c) {
     if (std::find(_cameras.begin(), _cameras.end(), &c) == _cameras.end()) _cameras.push_back(&c);
 }

@@ -49,6 +49,10 @@ class RenderSystem : public EngineSystem {
     void Remove(PassDrawer& d);
     void SetSettings(RenderSettings* s) { _settings = s; }
     RenderSettings* settings() const { return _settings; }
+    // The look of the scene follows the settings enabled last; when those go, the ones
+    // enabled before them take over again (a stage with its own light shown for a while).
+    void EnableSettings(RenderSettings& s);
+    void DisableSettings(RenderSettings& s);
     const std::vector<Camera*>& cameras() const { return _cameras; }
 
     void PollInput() override;
@@ -66,6 +70,7 @@ class RenderSystem : public EngineSystem {
     std::vector<MeshRenderer*> _renderers;
     std::vector<PassDrawer*> _passDrawers;
     RenderSettings* _settings = nullptr;
+    std::vector<RenderSettings*> _enabledSettings;
 };
 
 }  // namespace engine

@@ -54,7 +54,7 @@ TEST_F(DriveModel, DriveTorqueFollowsTheDriveTypeAndFadesOverTheLastTenKmh) {
     for (const auto& k : cases) {
         c->SetDriveType(k.type);
         SetSpeed(c->MaxSpeed() - k.belowCap);
-        c->Move(0.0f, 1.0f, 0.0f, 0.0f);
+        c->Move({0.0f, 1.0f, 0.0f});
         for (int i = 0; i < 4; ++i)
             EXPECT_NEAR(W(i).motorTorque(), 8000.0f * k.share[i], 1.0f)
                 << "type " << static_cast<int>(k.type) << ", " << k.belowCap
@@ -65,7 +65,7 @@ TEST_F(DriveModel, DriveTorqueFollowsTheDriveTypeAndFadesOverTheLastTenKmh) {
 
 TEST_F(DriveModel, CarThatMayNotDriveBrakesWhenRollingAndReversesWhenCrawling) {
     SetSpeed(30.0f);
-    c->Move(0.0f, 0.0f, 0.0f, 1.0f);
+    c->Move({0.0f, 0.0f, 1.0f});
     EXPECT_EQ(W(0).brakeTorque(), 20000.0f);
     EXPECT_EQ(W(1).brakeTorque(), 20000.0f);
     EXPECT_EQ(W(2).brakeTorque(), Locked);  // the handbrake share of the full brake
@@ -74,7 +74,7 @@ TEST_F(DriveModel, CarThatMayNotDriveBrakesWhenRollingAndReversesWhenCrawling) {
 
     for (float kmh : {4.9f, 0.0f, -30.0f}) {  // crawling, standing, rolling backwards
         SetSpeed(kmh);
-        c->Move(0.0f, 0.0f, 0.0f, 1.0f);
+        c->Move({0.0f, 0.0f, 1.0f});
         for (int i = 0; i < 4; ++i)
             EXPECT_EQ(W(i).motorTorque(), -500.0f) << kmh << " km/h, wheel " << i;
         EXPECT_EQ(W(0).brakeTorque(), 0.0f) << kmh;
@@ -87,9 +87,9 @@ TEST_F(DriveModel, CarThatMayNotDriveBrakesWhenRollingAndReversesWhenCrawling) {
 TEST_F(DriveModel, DrivingAfterAStopLeavesNoReverseTorqueOnUndrivenWheels) {
     c->SetDriveType(CarDriveType::RearWheelDrive);
     SetSpeed(0.0f);
-    c->Move(0.0f, 0.0f, 0.0f, 1.0f);  // waiting at the start line
+    c->Move({0.0f, 0.0f, 1.0f});  // waiting at the start line
     ASSERT_EQ(W(0).motorTorque(), -500.0f);
-    c->Move(0.0f, 1.0f, 0.0f, 0.0f);  // the race starts
+    c->Move({0.0f, 1.0f, 0.0f});  // the race starts
     EXPECT_EQ(W(0).motorTorque(), 0.0f);
     EXPECT_EQ(W(1).motorTorque(), 0.0f);
     EXPECT_GT(W(2).motorTorque(), 0.0f);
@@ -138,20 +138,20 @@ TEST_F(DriveModel, GroundEventsComeOnlyOnChangesAndTheTrackPositionOnlyFromTheGr
 TEST_F(DriveModel, SpeedCapPullsBackByTwiceTheStepLengthPerStep) {
     c->SetMaxSpeed(100.0f);
     SetSpeed(150.0f);
-    c->Move(0.0f, 0.0f, 0.0f, 0.0f);
+    c->Move({0.0f, 0.0f, 0.0f});
     EXPECT_NEAR(c->CurrentSpeed(), 148.0f, 0.02f);  // 150 - 50 x 2 x 0.02
     // Only a step of half a second or longer lands on the cap at once.
     e.time().fixedDeltaTime = 0.5f;
     SetSpeed(150.0f);
-    c->Move(0.0f, 0.0f, 0.0f, 0.0f);
+    c->Move({0.0f, 0.0f, 0.0f});
     e.time().fixedDeltaTime = 0.02f;
     EXPECT_NEAR(c->CurrentSpeed(), 100.0f, 0.02f);
 }
 
 TEST_F(DriveModel, StandingStillNothingDividesByZero) {
     car->Rigidbody()->SetVelocity(glm::vec3(0.0f));
-    c->Move(1.0f, 1.0f, 0.0f, 1.0f);
-    c->Move(-1.0f, 0.0f, 0.0f, -1.0f);
+    c->Move({1.0f, 1.0f, 1.0f});
+    c->Move({-1.0f, 0.0f, -1.0f});
     const glm::vec3 v = car->Rigidbody()->velocity();
     EXPECT_TRUE(std::isfinite(v.x) && std::isfinite(v.y) && std::isfinite(v.z));
     for (int i = 0; i < 4; ++i) EXPECT_TRUE(std::isfinite(W(i).motorTorque()));
@@ -213,7 +213,7 @@ TEST_F(DriveModel, SkinTakesTheWheelsOfTheLastModelUnderTheCar) {
     bare->AddComponent<engine::Rigidbody>();
     CarController* none = bare->AddComponent<CarController>();
     none->SetSkin();
-    none->Move(1.0f, 1.0f, 0.0f, 0.0f);
+    none->Move({1.0f, 1.0f, 0.0f});
     EXPECT_EQ(none->WheelColliders()[0].Get(), nullptr);
     EXPECT_FALSE(none->AllWheelsSkidding());
 }

@@ -28,7 +28,7 @@ class TestDriver : public Component {
   public:
     void FixedUpdate() override {
         if (auto* c = gameObject().GetComponent<CarController>())
-            c->Move(steering, accel, 0.0f, footbrake);
+            c->Move({steering, accel, footbrake});
         if (onStep) onStep();
     }
     float steering = 0.0f;

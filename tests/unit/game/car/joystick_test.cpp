@@ -4,6 +4,7 @@
 
 #include "engine/base/prefs.h"
 #include "engine/core/engine.h"
+#include "engine/input/input.h"
 #include "game/car/player_car_control.h"
 #include "game/core/game.h"
 #include "game/ui/ui_controller.h"
@@ -156,3 +157,42 @@ TEST_F(HeadingRule, HeadingsBeyondHalfATurnWrapAround) {
 }
 
 }  // namespace
+
+// Keys and the gamepad deflect the same heading rule as a finger; whichever takes over
+// starts a fresh touch at the car's heading of that moment.
+class OtherHands : public HeadingRule {
+  protected:
+    void Frame() { e.RunFrame(); }
+};
+
+TEST_F(OtherHands, PadAndKeysAimLikeTheStickAndAFingerTakesOverFromThem) {
+    engine::Input::InjectGamepadStick({1.0f, 0.0f});
+    Frame();
+    Face(30.0f);
+    EXPECT_FLOAT_EQ(driver->CalculateSteering(), 1.0f);  // aims at 75, not 105
+    struct Case {
+        float heading, steering;
+    } cases[] = {{71, 0.4f}, {75, 0.0f}, {80, -0.5f}};
+    for (const auto& k : cases) {
+        Face(k.heading);
+        EXPECT_NEAR(driver->CalculateSteering(), k.steering, 1e-4f) << k.heading;
+    }
+    // A finger on the stick wins and measures from where the car points now (80).
+    HoldAt(-9.0f / 75.0f);
+    EXPECT_NEAR(driver->CalculateSteering(), -0.9f, 1e-4f);
+    stick->OnPointerUp(origin);
+    engine::Input::InjectGamepadStick({0.0f, 0.0f});
+    Frame();
+    EXPECT_EQ(driver->CalculateSteering(), 0.0f);
+
+    // The left arrow sweeps toward full deflection over a fraction of a second.
+    Face(0.0f);
+    engine::Input::InjectKey(engine::Key::Left, true);
+    for (int i = 0; i < 30; ++i) Frame();
+    EXPECT_FLOAT_EQ(engine::Input::SteerAxis().x, -1.0f);
+    Face(-70.0f);
+    EXPECT_NEAR(driver->CalculateSteering(), -0.5f, 1e-4f);  // aims at -75
+    engine::Input::InjectKey(engine::Key::Left, false);
+    Frame();
+    EXPECT_EQ(driver->CalculateSteering(), 0.0f);
+}
