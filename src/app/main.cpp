@@ -25,6 +25,7 @@ int main(int argc, char** argv) {
     std::string assetDir;
     double seconds = 0;
     int levels = 0;
+    std::string recordAudio;
     cli.add_flag("--headless", headless, "run without a window on the virtual clock");
     cli.add_flag("--autopilot", autopilot, "let the autopilot finger play");
     cli.add_option("--seed", seed, "seed of the shared random sequence");
@@ -32,6 +33,7 @@ int main(int argc, char** argv) {
     cli.add_option("--assets", assetDir, "content folder (default: the shipped assets)");
     cli.add_option("--seconds", seconds, "stop after this many simulated seconds");
     cli.add_option("--levels", levels, "stop after this many won races");
+    cli.add_option("--record-audio", recordAudio, "write everything the game mixes to this WAV file");
     std::string iconFolder;
     cli.add_option("--make-icons", iconFolder,
                    "render every car model offscreen into DIR/<model>.png and quit");
@@ -52,6 +54,7 @@ int main(int argc, char** argv) {
         options.headless = headless;
         options.seed = seed;
         options.assetDir = assetDir;
+        options.recordAudio = recordAudio;
         if (!dataDir.empty()) options.dataDir = dataDir;
         GameSession session(options);
         engine::render::DeviceConfig display;

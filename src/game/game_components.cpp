@@ -1,5 +1,6 @@
 #include "game/game_components.h"
 
+#include "engine/audio/audio_components.h"
 #include "engine/core/engine_components.h"
 #include "engine/core/layers.h"
 #include "engine/physics/components/physics_components.h"
@@ -69,11 +70,13 @@
 #include "game/world/concrete_block.h"
 #include "game/world/finish_effects.h"
 #include "game/world/hammer.h"
+#include "game/world/music_manager.h"
 #include "game/world/nicknaming.h"
 #include "game/world/player_cam.h"
 #include "game/world/rotate_camera_panel.h"
 #include "game/world/shake_cam.h"
 #include "game/world/skid_trail_holder.h"
+#include "game/world/sound_manager.h"
 #include "game/world/trampoline.h"
 #include "game/world/wheel_effects.h"
 #include "game/world/world_position_keeper.h"
@@ -84,6 +87,7 @@ void RegisterGameComponents() {
     engine::RegisterPhysicsComponents();
     engine::RegisterRenderComponents();
     engine::RegisterUiComponents();
+    engine::RegisterAudioComponents();
     ComponentRegistry::Register<Game>();
     ComponentRegistry::Register<Car>();
     ComponentRegistry::Register<PlayerCarControl>();
@@ -161,6 +165,8 @@ void RegisterGameComponents() {
     ComponentRegistry::Register<CameraPositionKeeper>();
     ComponentRegistry::Register<WorldPositionKeeper>();
     ComponentRegistry::Register<RotateCameraPanel>();
+    ComponentRegistry::Register<SoundManager>();
+    ComponentRegistry::Register<MusicManager>();
     ComponentRegistry::Register<ColorManager>();
     ComponentRegistry::Register<CarsPaintManager>();
     ComponentRegistry::Register<ColorManagerUI>();

@@ -196,6 +196,8 @@ def level_scene(name, tr):
         {"id": "game", "name": "Game", "components": [{"type": "Game"}]},
         # The screens, with the stick's touch area wired to its logic.
         {"id": "ui", "prefab": "Prefabs/UI/Level Canvas", "name": "Canvas"},
+        # The interface and merge sounds, and the player's sound switch.
+        {"id": "sound", "prefab": "Prefabs/Audio/Sound Manager", "name": "Sound Manager"},
     ]
     # Track pieces.
     objects.append({"id": "track", "name": "Track", "components": []})

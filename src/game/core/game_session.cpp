@@ -1,5 +1,6 @@
 #include "game/core/game_session.h"
 
+#include "engine/audio/audio_system.h"
 #include "engine/base/data_folder.h"
 #include "engine/base/prefs.h"
 #include "engine/base/random.h"
@@ -36,6 +37,12 @@ GameSession::GameSession(const SessionOptions& options) {
     eo.virtualClock = options.headless;
     eo.assetDir = options.assetDir;
     _engine = std::make_unique<engine::Engine>(eo);
+    // Headless runs mix on the virtual clock through the loopback device; a window plays
+    // on the sound card (or silently without one).
+    engine::AudioConfig audio;
+    audio.output = options.headless ? engine::AudioOutput::Loopback : engine::AudioOutput::Device;
+    audio.recordPath = options.recordAudio;
+    engine::AudioSystem::Install(audio);
     RegisterGameComponents();
 }
 

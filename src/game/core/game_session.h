@@ -17,6 +17,7 @@ struct SessionOptions {
     std::optional<std::string> dataDir;  // empty: the default data folder
     std::uint64_t seed = 1;
     bool persistentStore = true;         // false: an in-memory store (tests)
+    std::string recordAudio;             // a WAV file the whole mix is written to; "" none
     // Changes to the outside services' settings of assets/settings.json (tests' knobs).
     std::function<void(ServiceSettings&)> serviceSettings;
 };

@@ -167,6 +167,8 @@ void AdsManager::ShowRewardedAd(std::function<void()> callback, AdPlacement adPl
     sdk::AdNetwork* network = Network();
     const std::string& unit = RewardedAd::AdUnitId();
     if (!network || !network->IsAdReady(sdk::AdKind::Rewarded, unit)) {
+        Log::Info("AdsManager: no rewarded ad ready (placement " + std::to_string(static_cast<int>(adPlacement)) +
+                  ")");
         Analytics::VideoAdsAvailable(AdType::rewarded, adPlacement, AdResult::not_available);
         return;
     }

@@ -1,3 +1,7 @@
 #include "game/ui/button_click.h"
 
-void PlayButtonClick() {}
+#include "game/world/sound_manager.h"
+
+void PlayButtonClick() {
+    if (SoundManager* sound = SoundManager::Instance()) sound->PlayBtnClick();
+}

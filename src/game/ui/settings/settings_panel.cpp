@@ -4,6 +4,7 @@
 #include "game/garage/car_render_manager.h"
 #include "game/services/ads_manager.h"
 #include "game/ui/button_click.h"
+#include "game/world/sound_manager.h"
 #include "sdk/consent/consent_manager.h"
 
 SM_DEFINE_COMPONENT(SettingsPanel) {
@@ -18,7 +19,10 @@ SM_DEFINE_COMPONENT(SettingsPanel) {
 SM_DEFINE_COMPONENT(SettingsPanelOpener) { f("_settingsPanel", &SettingsPanelOpener::_settingsPanel); }
 
 namespace {
-void ApplySoundSetting() {}
+// The listener volume follows the saved switch.
+void ApplySoundSetting() {
+    if (SoundManager* sound = SoundManager::Instance()) sound->ChangeSoundsState();
+}
 }  // namespace
 
 void SettingsPanel::Awake() { Bind(); }
