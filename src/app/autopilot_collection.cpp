@@ -1,8 +1,8 @@
 #include "app/autopilot_collection.h"
 
 #include "engine/core/engine.h"
-#include "engine/core/time.h"
 #include "engine/core/game_object.h"
+#include "engine/core/time.h"
 #include "engine/input/input.h"
 #include "engine/ui/button.h"
 #include "engine/ui/canvas.h"
@@ -58,7 +58,8 @@ bool AutopilotCollection::TapChild(const std::string& path) {
 
 bool AutopilotCollection::TapOpenButton() {
     for (engine::Button* b : engine::Engine::Current().FindObjectsOfType<engine::Button>()) {
-        if (b->gameObject().name != OpenButtonName || !b->isActiveAndEnabled() || !b->IsInteractable())
+        if (b->gameObject().name != OpenButtonName || !b->isActiveAndEnabled() ||
+            !b->IsInteractable())
             continue;
         return TapAt(engine::RectTransform::Of(b->gameObject()).ScreenCenter());
     }
@@ -89,7 +90,8 @@ bool AutopilotCollection::Tick() {
     if (_step != Step::Idle && Now() < _waitUntil) return true;
     switch (_step) {
         case Step::Idle: {
-            if (!VisitDue(KeySave::GetInt(KeySave::level)) || !CollectionOpenButton::AnythingAvailable())
+            if (!VisitDue(KeySave::GetInt(KeySave::level)) ||
+                !CollectionOpenButton::AnythingAvailable())
                 return false;
             if (!TapOpenButton()) return false;
             _panel.Reset(engine::Engine::Current().FindObjectOfType<CollectionPanel>(true));

@@ -33,7 +33,8 @@ void BuildStage(MakeTextures*& maker, const IconOptions& options) {
 
     GameObject* eye = GameObject::Create("Icon Camera");
     const float across = Distance * std::cos(Elevation * Deg2Rad);
-    eye->transform().SetPosition({across * std::sin(Yaw * Deg2Rad), Distance * std::sin(Elevation * Deg2Rad),
+    eye->transform().SetPosition({across * std::sin(Yaw * Deg2Rad),
+                                  Distance * std::sin(Elevation * Deg2Rad),
                                   across * std::cos(Yaw * Deg2Rad)});
     eye->transform().SetLocalEulerAngles({Elevation, Yaw + 180.0f, 0.0f});
     auto* camera = eye->AddComponent<engine::Camera>();
@@ -49,7 +50,8 @@ void BuildStage(MakeTextures*& maker, const IconOptions& options) {
     maker->SetCenteringByBounds(true);
     maker->SetOutputFolder(options.folder);
     std::vector<std::string> models;
-    for (const std::string& name : CarSkinManager::PlayerSkins()) models.push_back("Prefabs/Cars/" + name);
+    for (const std::string& name : CarSkinManager::PlayerSkins())
+        models.push_back("Prefabs/Cars/" + name);
     maker->SetObjects(std::move(models));
     // A model on stage is a lifeless display copy, on the layer the camera sees.
     maker->OnObjectPlaced.Add([](GameObject& car) { CarRenderManager::FixCar(car); });
@@ -69,7 +71,8 @@ int MakeIcons(const IconOptions& options) {
     display.height = options.size;
     auto& render = engine::RenderSystem::Install(display);
     if (render.device().Mode() != engine::render::DeviceMode::Offscreen) {
-        std::cerr << "error: --make-icons needs an offscreen GPU surface (Mesa's EGL), none was found\n";
+        std::cerr
+            << "error: --make-icons needs an offscreen GPU surface (Mesa's EGL), none was found\n";
         return 1;
     }
     auto& engine = game.engine();
@@ -78,11 +81,13 @@ int MakeIcons(const IconOptions& options) {
     BuildStage(maker, options);
     maker->StartRendering();
     // Half a second per model on the virtual clock, with room to spare.
-    const double timeBudget = CarSkinManager::PlayerSkinCount * MakeTextures::SettleTime * 4.0 + 5.0;
+    const double timeBudget =
+        CarSkinManager::PlayerSkinCount * MakeTextures::SettleTime * 4.0 + 5.0;
     while (maker->IsRendering() && engine.time().unscaledTime < timeBudget) engine.RunFrame();
     const auto& written = maker->WrittenFiles();
     for (const std::string& file : written) std::cout << "icon " << file << "\n";
-    if (maker->IsRendering() || static_cast<int>(written.size()) != CarSkinManager::PlayerSkinCount) {
+    if (maker->IsRendering() ||
+        static_cast<int>(written.size()) != CarSkinManager::PlayerSkinCount) {
         std::cerr << "error: wrote " << written.size() << " of " << CarSkinManager::PlayerSkinCount
                   << " icons\n";
         return 1;

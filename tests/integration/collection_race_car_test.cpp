@@ -30,7 +30,8 @@ constexpr int Mustang = 1;
 
 // The drive model's pull for a model at an upgrade level.
 float TorqueFor(int id, int level) {
-    const float power = CarSpecifications::GetSpecificationValue(CarSpecifications::GetCarItem(id).power, level);
+    const float power =
+        CarSpecifications::GetSpecificationValue(CarSpecifications::GetCarItem(id).power, level);
     return (6.0f + 14.0f * power) * 1000.0f;
 }
 
@@ -44,8 +45,10 @@ PlayerCar ReadPlayerCar() {
     PlayerCarControl* player = PlayerCarControl::Instance();
     if (!player) return car;
     // The newest skin: a replaced one goes at the end of the frame.
-    for (CarSkin* skin : player->gameObject().GetComponentsInChildren<CarSkin>()) car.skin = skin->Id();
-    if (auto* controller = player->gameObject().GetComponent<CarController>()) car.torque = controller->Torque();
+    for (CarSkin* skin : player->gameObject().GetComponentsInChildren<CarSkin>())
+        car.skin = skin->Id();
+    if (auto* controller = player->gameObject().GetComponent<CarController>())
+        car.torque = controller->Torque();
     return car;
 }
 
@@ -90,12 +93,16 @@ class CollectionRaceCar : public ::testing::Test {
 
 TEST_F(CollectionRaceCar, ABoughtAndUpgradedModelIsTheNextRaceCarWithItsUpgradedPower) {
     Autopilot pilot;
-    ASSERT_TRUE(RunUntil([] { return Game::Instance() && KeySave::GetInt(KeySave::level) == 1; }, 200, &pilot))
+    ASSERT_TRUE(RunUntil([] { return Game::Instance() && KeySave::GetInt(KeySave::level) == 1; },
+                         200, &pilot))
         << "the autopilot wins the first level";
     const std::uint64_t firstLevel = Game::Instance()->InstanceId();
-    ASSERT_TRUE(RunUntil([&] { return Game::Instance() && Game::Instance()->InstanceId() != firstLevel &&
-                                      PlayerCarControl::Instance(); },
-                         30, &pilot));
+    ASSERT_TRUE(RunUntil(
+        [&] {
+            return Game::Instance() && Game::Instance()->InstanceId() != firstLevel &&
+                   PlayerCarControl::Instance();
+        },
+        30, &pilot));
     e().RunFrame();
     ASSERT_EQ(ReadPlayerCar().skin, 0);
     EXPECT_FLOAT_EQ(ReadPlayerCar().torque, TorqueFor(0, 0));
@@ -123,9 +130,12 @@ TEST_F(CollectionRaceCar, ABoughtAndUpgradedModelIsTheNextRaceCarWithItsUpgraded
 
     // The autopilot races it, and the next level's race car is built from the saves.
     const std::uint64_t secondLevel = Game::Instance()->InstanceId();
-    ASSERT_TRUE(RunUntil([&] { return Game::Instance() && Game::Instance()->InstanceId() != secondLevel &&
-                                      PlayerCarControl::Instance(); },
-                         200, &pilot))
+    ASSERT_TRUE(RunUntil(
+        [&] {
+            return Game::Instance() && Game::Instance()->InstanceId() != secondLevel &&
+                   PlayerCarControl::Instance();
+        },
+        200, &pilot))
         << "the autopilot wins the second level";
     e().RunFrame();
     EXPECT_EQ(KeySave::GetInt(KeySave::level), 2);

@@ -118,8 +118,9 @@ TEST_F(CollectionScreenShot, TheStripWithIconsFiguresPipsAndRedDots) {
         SCOPED_TRACE("model " + std::to_string(slot->Id()));
         GameObject& tile = slot->gameObject();
         GameObject& icon = tile.transform().Find("Icon")->gameObject();
-        EXPECT_EQ(icon.GetComponent<Image>()->spritePath(),
-                  "Sprites/Cars/" + CarSkinManager::PlayerSkins()[static_cast<std::size_t>(slot->Id())]);
+        EXPECT_EQ(
+            icon.GetComponent<Image>()->spritePath(),
+            "Sprites/Cars/" + CarSkinManager::PlayerSkins()[static_cast<std::size_t>(slot->Id())]);
         if (RectTransform::Of(tile).ScreenRect().x + 20 < Width &&
             RectTransform::Of(tile).ScreenRect().x > -20)
             EXPECT_GE(Colours(shot, icon), 6) << "the model's icon is drawn";
@@ -128,12 +129,14 @@ TEST_F(CollectionScreenShot, TheStripWithIconsFiguresPipsAndRedDots) {
         const bool dot = slot->Id() <= 2;
         EXPECT_EQ(slot->RedDot()->Shown(), dot);
     }
-    GameObject& citroenDot = panel.SlotOf(0)->gameObject().transform().Find("Red Dot")->gameObject();
+    GameObject& citroenDot =
+        panel.SlotOf(0)->gameObject().transform().Find("Red Dot")->gameObject();
     EXPECT_GT(RedPixels(shot, citroenDot), 100) << "a red dot on an affordable upgrade";
     EXPECT_EQ(panel.UpgradePanel()->ProgressBar()->LitPoints(), 3) << "level 2 lights three pips";
     EXPECT_TRUE(At("Upgrade Panel").activeInHierarchy());
     EXPECT_GE(Colours(shot, At("Car View")), 8) << "the viewer shows the race car";
-    EXPECT_TRUE(panel.SlotOf(1)->gameObject().transform().Find("Chosen")->gameObject().activeSelf());
+    EXPECT_TRUE(
+        panel.SlotOf(1)->gameObject().transform().Find("Chosen")->gameObject().activeSelf());
 }
 
 TEST_F(CollectionScreenShot, TheUpgradeBoxAfterAStepAndALockedModelWithItsPrice) {

@@ -89,7 +89,8 @@ bool MakeTextures::SavePicture(const std::string& name) {
         Log::Error("MakeTextures: nothing was drawn for " + name + " (no GPU picture)");
         return false;
     }
-    const engine::render::Texture picture = Shrink(*_renderTexture->ColorTexture(), std::max(_supersample, 1));
+    const engine::render::Texture picture =
+        Shrink(*_renderTexture->ColorTexture(), std::max(_supersample, 1));
     const std::filesystem::path folder = OutputFolder();
     std::error_code error;
     std::filesystem::create_directories(folder, error);
@@ -110,7 +111,8 @@ engine::render::Texture MakeTextures::Shrink(const engine::render::Texture& draw
             float r = 0, g = 0, b = 0, a = 0;
             for (int dy = 0; dy < factor; ++dy)
                 for (int dx = 0; dx < factor; ++dx) {
-                    const engine::render::Color32 p = drawn.GetPixel(x * factor + dx, y * factor + dy);
+                    const engine::render::Color32 p =
+                        drawn.GetPixel(x * factor + dx, y * factor + dy);
                     r += p.r * p.a;
                     g += p.g * p.a;
                     b += p.b * p.a;
@@ -120,8 +122,9 @@ engine::render::Texture MakeTextures::Shrink(const engine::render::Texture& draw
             auto channel = [a](float sum) {
                 return static_cast<std::uint8_t>(a > 0.0f ? std::lround(sum / a) : 0);
             };
-            picture.SetPixel(x, y, {channel(r), channel(g), channel(b),
-                                    static_cast<std::uint8_t>(std::lround(a / n))});
+            picture.SetPixel(x, y,
+                             {channel(r), channel(g), channel(b),
+                              static_cast<std::uint8_t>(std::lround(a / n))});
         }
     picture.Apply();
     return picture;

@@ -6,7 +6,8 @@
 SM_DEFINE_COMPONENT(MeshColUpdater) {}
 
 void MeshColUpdater::UpdateMeshCol() {
-    for (engine::MeshCollider* old : gameObject().GetComponentsInChildren<engine::MeshCollider>(true))
+    for (engine::MeshCollider* old :
+         gameObject().GetComponentsInChildren<engine::MeshCollider>(true))
         engine::DestroyImmediate(old);
     if (transform().childCount() == 0) {
         Log::Warning("MeshColUpdater: " + gameObject().name + " has no child to take a mesh from");

@@ -24,7 +24,8 @@ void CarSlot::Awake() {
 }
 
 void CarSlot::OnDestroy() {
-    if (auto* button = gameObject().GetComponent<engine::Button>()) button->onClick.RemoveOwner(this);
+    if (auto* button = gameObject().GetComponent<engine::Button>())
+        button->onClick.RemoveOwner(this);
 }
 
 void CarSlot::Init(CollectionPanel& panel, int id) {

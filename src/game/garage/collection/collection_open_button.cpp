@@ -24,7 +24,8 @@ void CollectionOpenButton::OnEnable() {
 }
 
 void CollectionOpenButton::OnDestroy() {
-    if (auto* button = gameObject().GetComponent<engine::Button>()) button->onClick.RemoveOwner(this);
+    if (auto* button = gameObject().GetComponent<engine::Button>())
+        button->onClick.RemoveOwner(this);
 }
 
 void CollectionOpenButton::OnBtnClick() {

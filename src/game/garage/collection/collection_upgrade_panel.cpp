@@ -48,7 +48,8 @@ void CollectionUpgradePanel::UpdatePanel(const CarSpecifications::Item& item, in
     const int price = hasStep ? item.upgradePrice[static_cast<std::size_t>(level)] : 0;
     if (auto* text = _upgradePriceText.Get()) text->SetText(std::to_string(price));
     if (auto* image = _buyButtonImage.Get())
-        image->SetSprite(KeySave::Coins() < price || !hasStep ? _disableBuyBtnSprite : _enableBuyBtnSprite);
+        image->SetSprite(KeySave::Coins() < price || !hasStep ? _disableBuyBtnSprite
+                                                              : _enableBuyBtnSprite);
     const CarSlotUIValues now(id, level);
     const CarSlotUIValues next(id, level + 1);
     if (auto* t = _speedText.Get()) t->SetText(now.SpeedString());

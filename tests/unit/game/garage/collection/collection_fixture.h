@@ -21,12 +21,18 @@
 
 namespace collection_test {
 
-inline int UnlockState(int id) { return KeySave::GetInt(KeySave::PerSkin(KeySave::unlockSkin, id)); }
-inline int Level(int id) { return KeySave::GetInt(KeySave::PerSkin(KeySave::skinUpgradeLevel, id)); }
+inline int UnlockState(int id) {
+    return KeySave::GetInt(KeySave::PerSkin(KeySave::unlockSkin, id));
+}
+inline int Level(int id) {
+    return KeySave::GetInt(KeySave::PerSkin(KeySave::skinUpgradeLevel, id));
+}
 inline void SetLevel(int id, int level) {
     KeySave::SetInt(KeySave::PerSkin(KeySave::skinUpgradeLevel, id), level);
 }
-inline void SetState(int id, int state) { KeySave::SetInt(KeySave::PerSkin(KeySave::unlockSkin, id), state); }
+inline void SetState(int id, int state) {
+    KeySave::SetInt(KeySave::PerSkin(KeySave::unlockSkin, id), state);
+}
 inline int Price(int id) { return CarSpecifications::GetCarItem(id).price; }
 inline int StepPrice(int id, int level) {
     return CarSpecifications::GetCarItem(id).upgradePrice[static_cast<std::size_t>(level)];

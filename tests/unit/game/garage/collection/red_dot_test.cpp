@@ -12,11 +12,11 @@ using namespace collection_test;
 
 struct DotCase {
     const char* what;
-    int state;           // "unlockSkin"
-    int level;           // "skinUpgradeLevel"
-    int coinsOverCost;   // relative to the price (not owned) or the step's price (owned)
-    bool declined;       // it is the reward car the player left without
-    bool upgradedBySoft; // its last upgrade was paid in coins, this level scene
+    int state;            // "unlockSkin"
+    int level;            // "skinUpgradeLevel"
+    int coinsOverCost;    // relative to the price (not owned) or the step's price (owned)
+    bool declined;        // it is the reward car the player left without
+    bool upgradedBySoft;  // its last upgrade was paid in coins, this level scene
     bool dot;
 };
 
@@ -96,7 +96,7 @@ TEST_F(CollectionFixture, AHigherDotLightsWhileAnyLowerDotIsLitAndRecomputesOnEa
         bool a, b, top;  // shown afterwards
     };
     const std::vector<Step> steps = {
-        {tileA, true, true, false, true},   // one tile lit: the button follows
+        {tileA, true, true, false, true},  // one tile lit: the button follows
         {tileB, true, true, true, true},
         {tileA, false, false, true, true},  // the other still lit
         {tileB, false, false, false, false},
@@ -161,14 +161,14 @@ TEST(CollectionStripCentring, PutsTheViewedTileMidScreenWithinTheStripsEnds) {
     const float slot = 300, gap = 24, pad = 30;
     const float wide = pad * 2 + 10 * slot + 9 * gap;  // 10 tiles: 3276
     const std::vector<Case> cases = {
-        {0, wide, 0.0f},                                           // the left end stays put
-        {4, wide, 540.0f - (150.0f + 324.0f * 4 + 30.0f)},         // mid strip: centred
-        {9, wide, 1080.0f - wide},                                 // the right end stops at the edge
+        {0, wide, 0.0f},                                    // the left end stays put
+        {4, wide, 540.0f - (150.0f + 324.0f * 4 + 30.0f)},  // mid strip: centred
+        {9, wide, 1080.0f - wide},                          // the right end stops at the edge
         {0, 700.0f, 380.0f},  // narrower than the screen: the far bound wins
     };
     for (const Case& c : cases)
-        EXPECT_FLOAT_EQ(CollectionPanel::CenteredStripPosition(c.index, 540.0f, 0.5f, slot, gap, pad,
-                                                               c.stripWidth),
+        EXPECT_FLOAT_EQ(CollectionPanel::CenteredStripPosition(c.index, 540.0f, 0.5f, slot, gap,
+                                                               pad, c.stripWidth),
                         c.x)
             << c.index << " in " << c.stripWidth;
 }
@@ -178,5 +178,6 @@ TEST_F(CollectionFixture, OpeningCentresTheStripOnTheRaceCar) {
     KeySave::SetInt(KeySave::selectedSkinId, 5);
     OpenScreen();
     const glm::vec2 centre = engine::RectTransform::Of(Slot(5).gameObject()).ScreenCenter();
-    EXPECT_NEAR(centre.x, 270.0f, 1.0f) << "the race car's tile in the middle of a 540-pixel screen";
+    EXPECT_NEAR(centre.x, 270.0f, 1.0f)
+        << "the race car's tile in the middle of a 540-pixel screen";
 }
