@@ -81,6 +81,10 @@ class PaintScreenLook : public ::testing::Test {
 TEST_F(PaintScreenLook, ACarRepaintedInTwoRowsAndThenRacingInThem) {
     RunUntil([] { return false; }, 0.8);  // the menu has come in
     CarsPaintManager::Show();
+    RunUntil([] { return false; }, 0.3);
+    const auto opened = Shot("paint_screen_opened");
+    // Before any tap: the factory colours, the finger hint, no picker.
+    EXPECT_EQ(PaintPixels(opened, 0, Height / 2, Width, Height, Paint::Magenta), 0);
     AutopilotPainter painter;
     painter.HoldBeforeSave(true);
     ASSERT_TRUE(RunUntil([&] { return painter.rowsPainted() == 2; }, 20, [&] { painter.Tick(); }));

@@ -178,11 +178,13 @@ def build():
                                          {"type": "RawImage", "fields": {"color": WHITE}}])
     add("title", "Title", "canvas", [rect((0.5, 1), pivot=(0.5, 1), pos=(0, -110), size=(900, 150)),
                                      text("喷漆", 100)])
-    add("finger", "Tutorial Finger", "canvas", [rect(pos=(90, 280), size=(150, 150))])
-    add("fingerdot", "Finger", "finger", [rect(size=(150, 150)), image([1, 1, 1, 0.85], CIRCLE, raycast=False)])
-    add("fingertext", "Hint", "finger", [rect(pos=(-90, -150), size=(760, 80)), text("点击车身选择颜色", 52)])
     add("pickerback", "Picker Panel", "canvas", [
         rect((0.5, 0), pivot=(0.5, 0), pos=(0, 280), size=(940, 600)), image(DIM, ROUNDED, True, raycast=False)])
+    # Until the picker covers it, the empty panel says what to do.
+    add("hint", "Hint", "pickerback", [rect(size=(800, 90)), text("点击车身选择颜色", 60)])
+    add("finger", "Tutorial Finger", "canvas", [rect(pos=(90, 280), size=(150, 150))])
+    add("fingerdot", "Finger", "finger", [rect(size=(150, 150)), image([1, 1, 1, 0.85], CIRCLE, raycast=False)])
+
     add("picker", "Color Picker", "canvas", [
         rect((0.5, 0), pivot=(0.5, 0), pos=(0, 320), size=(860, 520)),
         {"type": "ColorPicker", "fields": {"hueStripWidth": 0.14, "gap": 0.04}}])
