@@ -8,6 +8,7 @@
 #include "engine/input/input.h"
 #include "engine/ui/button.h"
 #include "engine/ui/rect_transform.h"
+#include "engine/ui/ui_system.h"
 #include "engine/render/components/render_system.h"
 #include "game/car/car.h"
 #include "game/car/car_controller.h"
@@ -68,6 +69,8 @@ void Autopilot::NewLevel() {
 }
 
 bool Autopilot::Tap(const char* buttonObjectName) {
+    // Look at the screen as it is now: a run that draws nothing lays it out only on demand.
+    if (engine::UISystem* ui = engine::UISystem::TryGet()) ui->Layout();
     for (engine::Button* b : engine::Engine::Current().FindObjectsOfType<engine::Button>()) {
         if (b->gameObject().name != buttonObjectName || !b->isActiveAndEnabled() || !b->IsInteractable())
             continue;

@@ -60,6 +60,7 @@ int main(int argc, char** argv) {
         engine::render::DeviceConfig display;
         display.mode = headless ? engine::render::DeviceMode::Null : engine::render::DeviceMode::Window;
         display.title = "Stunt Merge";
+        display.unwatched = headless;  // no one sees a headless run's frames
         engine::RenderSystem::Install(display);
         session.Start();
         auto& engine = session.engine();

@@ -64,6 +64,9 @@ struct FieldInfo {
 
 struct TypeInfo {
     std::string name;
+    // The reflected type this one derives from (null under Component): lets a component
+    // lookup walk a short chain of pointers instead of asking the runtime's dynamic_cast.
+    const TypeInfo* base = nullptr;
     std::function<std::unique_ptr<Component>()> create;
     std::vector<FieldInfo> fields;
     const FieldInfo* Find(std::string_view fieldName) const {
@@ -278,7 +281,10 @@ TypeInfo MakeTypeInfo(const char* name, void (*reflect)(Fields<C>&)) {
     TypeInfo info;
     info.name = name;
     if constexpr (!std::is_abstract_v<C>) info.create = [] { return std::make_unique<C>(); };
-    if constexpr (requires { Base::StaticType(); }) info.fields = Base::StaticType().fields;
+    if constexpr (requires { Base::StaticType(); }) {
+        info.base = &Base::StaticType();
+        info.fields = Base::StaticType().fields;
+    }
     Fields<C> f(info.fields);
     reflect(f);
     return info;
@@ -301,6 +307,7 @@ public:
 #define SM_COMPONENT(Type, Base)                                              \
 public:                                                                       \
     using BaseType = Base;                                                    \
+    using ReflectedType = Type;                                               \
     static const ::engine::TypeInfo& StaticType();                            \
     const ::engine::TypeInfo& GetType() const override { return StaticType(); } \
     static void Reflect(::engine::Fields<Type>& f);                           \

@@ -32,10 +32,12 @@ class RenderSystem : public EngineSystem {
     // The installed system, or a null-device one made on first use.
     static RenderSystem& Get();
 
-    explicit RenderSystem(std::unique_ptr<render::RenderDevice> device);
+    explicit RenderSystem(std::unique_ptr<render::RenderDevice> device, bool unwatched = false);
     render::RenderDevice& device() { return *_device; }
     std::span<const render::WindowEvent> FrameEvents() const { return _events; }
     glm::ivec2 ScreenSize() const;
+    // Frames are drawn (false for a null device nobody watches).
+    bool Draws() const { return !_unwatched; }
 
     void AddOverlay(OverlayDrawer* drawer);
     void RemoveOverlay(OverlayDrawer* drawer);
@@ -71,6 +73,7 @@ class RenderSystem : public EngineSystem {
     std::vector<PassDrawer*> _passDrawers;
     RenderSettings* _settings = nullptr;
     std::vector<RenderSettings*> _enabledSettings;
+    bool _unwatched = false;
 };
 
 }  // namespace engine
