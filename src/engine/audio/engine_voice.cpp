@@ -98,7 +98,7 @@ void EngineVoice::Render(std::span<float> out, float rpm, float pitchMultiplier)
         const float pulse = 0.35f + 0.65f * static_cast<float>(std::exp(-6.0 * inCycle));
         const float hiss = band * pulse * (0.08f + 0.5f * load);
 
-        float mix = (tone + hiss) * (0.45f + 0.55f * load);
+        float mix = (tone + hiss) * (0.3f + 0.7f * load);
         // Keep the sum off a DC offset, and round its peaks off as a loud engine does.
         _dcState += (mix - _dcState) * 0.002f;
         mix -= _dcState;
