@@ -99,8 +99,18 @@ void Autopilot::Tick() {
         _gameId = game->InstanceId();
         NewLevel();
     }
+    // A tap or a drag begun in the garage ends first.
+    if (_garage.MidGesture()) {
+        _garage.Tick();
+        return;
+    }
     // The paint screen's visit has the finger while it lasts.
     if (_options.paint && _painter.Tick()) return;
+    // Then the garage: the start button waits under it.
+    if (_garage.Tick()) {
+        _levelSeenAt = RealTime();
+        return;
+    }
     const double now = RealTime();
     Car* car = _car.Get();
     if (!_startPressed && car && car->IsStarted())

@@ -11,6 +11,7 @@
 #include <glm/vec2.hpp>
 #include <glm/vec3.hpp>
 
+#include "app/garage_autopilot.h"
 #include "app/autopilot_painter.h"
 #include "app/autopilot_collection.h"
 #include "app/service_screens_finger.h"
@@ -30,8 +31,9 @@ class Autopilot {
         float startDelay = 0.5f;     // real seconds from the level's appearance to the start press
         float continueDelay = 1.0f;  // real seconds from the win screen to the continue press
         bool pressContinue = true;
-        // On the win screens: take the reward car and the coin bonus through their ads.
-        bool takeRewards = true;
+        // On the win screens: take the reward car and the coin bonus through their ads
+        // (the program's autopilot does; runs that follow the garage's own cars do not).
+        bool takeRewards = false;
         float rewardAdWait = 3.0f;  // real seconds after asking before giving up on an ad
         bool paint = true;  // visit the paint screen once, on the first level that offers it
     };
@@ -47,6 +49,8 @@ class Autopilot {
 
     // Buttons pressed by tapping them on the screen (a fallback press is not counted).
     int taps() const { return _taps; }
+    // Its hand in the garage.
+    const GarageAutopilot& garage() const { return _garage; }
     // Its visits to the collection screen.
     const AutopilotCollection& collection() const { return _collection; }
     const AutopilotPainter& painter() const { return _painter; }
@@ -69,6 +73,7 @@ class Autopilot {
     Navigation::Point* Successor(const Navigation::Point& point, const glm::vec3& position) const;
 
     Options _options;
+    GarageAutopilot _garage;
     std::uint64_t _gameId = 0;
     double _levelSeenAt = 0;
     double _winSeenAt = -1;

@@ -29,6 +29,7 @@
 #include "game/garage/collection/point_progress_bar.h"
 #include "game/garage/collection/red_dot_indicator.h"
 #include "game/garage/display_copy.h"
+#include "game/garage/merge/merge_components.h"
 #include "game/paint/cars_paint_manager.h"
 #include "game/paint/color_manager.h"
 #include "game/paint/color_manager_ui.h"
@@ -165,6 +166,7 @@ void RegisterGameComponents() {
     ComponentRegistry::Register<CameraPositionKeeper>();
     ComponentRegistry::Register<WorldPositionKeeper>();
     ComponentRegistry::Register<RotateCameraPanel>();
+    RegisterMergeBoardComponents();
     ComponentRegistry::Register<SoundManager>();
     ComponentRegistry::Register<MusicManager>();
     ComponentRegistry::Register<ColorManager>();

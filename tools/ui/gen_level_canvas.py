@@ -22,6 +22,9 @@ Run from the repository root: python3 tools/ui/gen_level_canvas.py
 
 import json
 import os
+import sys
+
+import garage_screen
 
 ROOT = os.path.abspath(os.path.join(os.path.dirname(__file__), "..", ".."))
 OUT = os.path.join(ROOT, "assets", "Resources", "Prefabs", "UI", "Level Canvas.json")
@@ -117,7 +120,8 @@ def build():
         {"type": "UIController", "fields": {
             "_menuPanel": ref("menu"), "_levelText": ref("level"), "_joystick": ref("joystick"),
             "_tutorialHand": ref("hand"), "_gamePanel": ref("gamepanel"), "_winPanel": ref("win"),
-            "_winPanelReward": ref("winreward"), "_losePanel": ref("lose"), "_collectionButton": None,
+            "_winPanelReward": ref("winreward"), "_losePanel": ref("lose"), "_collectionButton": ref("garagebutton"),
+            "_mergePanel": ref("garage.panel"),
             "_fading": ref("fade"), "_startButton": ref("start"), "_loseButton": ref("retry"),
             "_pauseButton": ref("pause"), "_pausePanel": ref("pausepanel"),
             "_resumeButtons": [ref("resume"), ref("unpause")]}},
@@ -155,6 +159,12 @@ def build():
            anchor=(0.5, 0), font=88)
     button("settingsbtn", "Settings Button", "menu", "设置", DIM, 0, pos=(40, -50), size=(170, 110),
            anchor=(0, 1), pivot=(0, 1), font=48, extra=[{"type": "SettingsPanelOpener"}])
+    # Shown from the second level on; opens the garage over the menu.
+    button("garagebutton", "Garage Button", "menu", "车库", ORANGE, 0, pos=(0, 540), size=(420, 150),
+           anchor=(0.5, 0), font=70)
+
+    # The garage, over the menu from the second level on.
+    garage_screen.add_garage(sys.modules[__name__], "canvas")
 
     # The race screen.
     add("gamepanel", "Game Panel", "canvas", [stretch()] + animated_screen(), active=False)

@@ -34,7 +34,7 @@ public:
     static void AdsRevenue(const sdk::AdInfo& adInfo);
     // A model bought with coins (unlockBySoft) or taken for watching an ad.
     static void SkinUnlock(SkinType skinType, const std::string& skinName, bool unlockBySoft);
-    // A new top car reached on the merge board.
+    // A new top car made on the merge board; `skinId` is its merge level.
     static void UnlockSkin(int skinId, SkinType skinType, SkinUnlockType unlockType);
     // The paint screen opened on a level (once per level scene) with model `skinId`.
     static void OpenPaintCar(int skinId, int level);
