@@ -196,6 +196,7 @@ TEST_F(Garage, TheCarStatusShowsTheRaceModelsFigures) {
 }
 
 TEST_F(Garage, TheCollectionOpensFromItsButtonAndAModelBoughtThereShowsInTheCarStatus) {
+    if (!CarSpecifications::IsLoaded()) CarSpecifications::LoadJson();  // the two models' figures differ
     OpenGarage("-1,-1,-1,-1,0,-1,-1,-1,-1,-1", true, 1000);
     ASSERT_TRUE(ButtonPressable("Garage/Buttons/Collection Button"));
     EXPECT_TRUE(Shown("Garage/Buttons/Collection Button/Red Dot")) << "1000 coins buy the Mustang";
@@ -213,6 +214,7 @@ TEST_F(Garage, TheCollectionOpensFromItsButtonAndAModelBoughtThereShowsInTheCarS
     EXPECT_FALSE(collection->IsOpen());
     EXPECT_TRUE(Panel().isActiveAndEnabled()) << "back in the garage";
     const CarSlotUIValues mustang(1);
+    ASSERT_NE(mustang.SpeedString(), CarSlotUIValues(0).SpeedString());
     EXPECT_EQ(Find<engine::Text>("Garage/Car Status/生命/Value")->text(), mustang.HealthString());
     EXPECT_EQ(Find<engine::Text>("Garage/Car Status/速度/Value")->text(), mustang.SpeedString());
 }
