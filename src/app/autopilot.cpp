@@ -154,6 +154,8 @@ void Autopilot::Steer(Car& car) {
 
 void Autopilot::TouchStick(float heading) {
     Car* car = _car.Get();
+    // The garage hides the stick when a level opens; look again once the race is on.
+    if (!_stick) _stick.Reset(engine::Engine::Current().FindObjectOfType<GameCore::Joystick>());
     if (!_stick || !car) return;
     if (!_fingerDown) {
         // The thumb goes down on the stick's area like a person's: through the screen, so
