@@ -102,8 +102,9 @@ TEST(GarageSpine, TheAutopilotBuysAndMergesThroughTheScreensAndRacesTheNewCar) {
             EXPECT_EQ(skin->Id(), selected) << "level " << game->Level();
             EXPECT_FLOAT_EQ(player->gameObject().GetComponent<CarController>()->Torque(), ExpectedTorque(selected))
                 << "level " << game->Level();
-            if (CarsMergeManager* board = CarsMergeManager::Instance())
+            if (CarsMergeManager* board = CarsMergeManager::Instance()) {
                 EXPECT_EQ(selected, board->HighestLevel() % 20);
+            }
             ++racesChecked;
         }
     }
