@@ -7,6 +7,7 @@
 #include "engine/render/components/mesh_renderer.h"
 #include "game/core/key_save.h"
 #include "game/garage/car_skin_manager.h"
+#include "game/garage/merge/cars_merge_manager.h"
 #include "game/paint/palette_file.h"
 
 using engine::render::Color32;
@@ -29,11 +30,14 @@ void ColorManager::Awake() {
     CarSkinManager::SetPaintSubscriber([](GameObject& skin, int skinId) {
         if (ColorManager* palette = Instance()) palette->SubscribeToChanges(skin, skinId);
     });
+    // A new top car on the merge board starts from the factory colours.
+    CarsMergeManager::OnPaintResetDue.Add([this] { ResetTexture(); }, this);
 }
 
 void ColorManager::OnDestroy() {
     if (_instance.Get() != this) return;
     CarSkinManager::SetPaintSubscriber({});
+    CarsMergeManager::OnPaintResetDue.RemoveOwner(this);
     _instance.Reset();
 }
 
