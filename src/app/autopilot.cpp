@@ -108,7 +108,7 @@ void Autopilot::Tick() {
     if (_options.paint && _painter.Tick()) return;
     // Now and then a look into the collection, through the garage's button, before the
     // garage's own work goes on.
-    if (_collection.Tick()) {
+    if (_options.collection && _collection.Tick()) {
         _levelSeenAt = RealTime();
         return;
     }

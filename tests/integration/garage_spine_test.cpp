@@ -48,7 +48,10 @@ TEST(GarageSpine, TheAutopilotBuysAndMergesThroughTheScreensAndRacesTheNewCar) {
     KeySave::SetInt(KeySave::PerSkin(KeySave::skinUpgradeLevel, 1), 3);
     session.Start();
     auto& e = session.engine();
-    Autopilot pilot;
+    // The collection would spend the coins this test follows on the board.
+    Autopilot::Options options;
+    options.collection = false;
+    Autopilot pilot(options);
     std::vector<std::string> lines;
     GarageReporter reporter([&](const std::string& line) { lines.push_back(line); });
 
