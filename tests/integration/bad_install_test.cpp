@@ -95,7 +95,7 @@ TEST_P(BadInstall, SaysWhatIsWrongAndNeverAborts) {
 
 const BadCase Cases[] = {
     {"settings_missing", [](const Install& i) { fs::remove(i.assets / "settings.json"); }, 0,
-     "warning: settings.json: file not found; the outside services run without their settings"},
+     "warning: settings.json: file not found; every service setting takes its default."},
     {"settings_garbage", [](const Install& i) { i.Write("settings.json", "\x7f" "ELF garbage"); }, 0,
      "settings.json: line 1, column 1: malformed JSON"},
     {"settings_truncated", [](const Install& i) { i.Write("settings.json", "{ \"remoteConfigUrl\": \""); },

@@ -3,8 +3,8 @@
 #include <chrono>
 
 #include "engine/base/data_folder.h"
-#include "engine/core/build_settings.h"
 #include "engine/base/numbers.h"
+#include "game/services/service_settings.h"
 #include "sdk/remote_config/remote_config_service.h"
 
 SM_DEFINE_COMPONENT(ABConfig) {
@@ -13,7 +13,7 @@ SM_DEFINE_COMPONENT(ABConfig) {
 }
 
 namespace {
-std::string SettingsAddress() { return engine::BuildSettings::Current().Text("remoteConfigUrl"); }
+std::string SettingsAddress() { return ServiceSettings::Current().remoteConfigUrl; }
 
 // Network answers come in real seconds, also when the game runs on a virtual clock.
 double RealSeconds() {
