@@ -5,11 +5,15 @@
 #include <AL/alext.h>
 
 #include <algorithm>
+#include <cstdlib>
 #include <cmath>
 
 namespace engine::audio_al {
 
 std::unique_ptr<Backend> Backend::Open(bool loopback, int rate, int voices, std::string& error) {
+    // Our own log says what went wrong in one line; OpenAL's chatter stays quiet unless
+    // someone asks for it.
+    ::setenv("ALSOFT_LOGLEVEL", "0", 0);
     std::unique_ptr<Backend> b(new Backend());
     b->_loopback = loopback;
     ALCdevice* device = nullptr;
