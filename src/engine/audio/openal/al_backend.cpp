@@ -5,8 +5,8 @@
 #include <AL/alext.h>
 
 #include <algorithm>
-#include <cstdlib>
 #include <cmath>
+#include <cstdlib>
 
 namespace engine::audio_al {
 
@@ -225,7 +225,7 @@ void Backend::Render(std::int16_t* out, int frames) {
     _render(_device, _floatMix.data(), frames);
     for (std::size_t i = 0; i < static_cast<std::size_t>(frames) * 2; ++i) {
         const float v = std::clamp(_floatMix[i], -1.0f, 1.0f) * 32767.0f;
-        out[i] = static_cast<std::int16_t>(std::lround(v));
+        out[i] = static_cast<std::int16_t>(v + (v >= 0.0f ? 0.5f : -0.5f));
     }
 }
 
