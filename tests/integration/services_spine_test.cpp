@@ -15,6 +15,7 @@
 #include "app/autopilot.h"
 #include "engine/base/data_folder.h"
 #include "engine/base/log.h"
+#include "engine/net/url_opener.h"
 #include "game/core/game.h"
 #include "game/core/game_session.h"
 #include "game/core/key_save.h"
@@ -41,6 +42,7 @@ nlohmann::json Schema() {
 
 TEST(ServicesSpine, EightLevelsWithTheShippedSettingsGoThroughConsentAdsAndRewards) {
     Game::ResetFirstLaunch();
+    engine::UrlOpener::SetHeadless(true);
     SessionOptions options = test_support::HeadlessOptions(3);
     options.persistentStore = true;  // the services write their files into the run's folder
     options.serviceSettings = nullptr;

@@ -13,6 +13,7 @@
 #include "engine/core/engine.h"
 #include "engine/core/game_object.h"
 #include "engine/core/scene.h"
+#include "engine/net/url_opener.h"
 #include "engine/ui/button.h"
 #include "game/services/ads_manager.h"
 #include "game/services/ads_switch.h"
@@ -48,6 +49,8 @@ class AdsFixture : public ::testing::Test {
   protected:
     void SetUp() override {
         e = test_support::StartHeadlessGame(levels.Root(), levels.BuildList());
+        // Links pressed in these tests are only written to the log.
+        engine::UrlOpener::SetHeadless(true);
         sdk::AttributionSdk::Reset();
         Analytics::ResetThrottle();
         AdsSwitch::SetDisabled(false);
