@@ -93,12 +93,14 @@ TEST(ServicesSpine, EightLevelsWithTheShippedSettingsGoThroughConsentAdsAndRewar
     const test_support::JsonSchemaCheck schema(Schema());
     std::map<std::string, int> events;
     bool carTaken = false, bonusTaken = false;
+    int mergeUnlocks = 0;
     for (const auto& line : ReadLines(folder / "analytics.jsonl")) {
         const auto errors = schema.Errors(line);
         EXPECT_TRUE(errors.empty()) << line.dump() << "\n" << (errors.empty() ? "" : errors.front());
         const std::string name = line["name"];
         ++events[name];
         const auto& p = line["params"];
+        if (name == "skin_unlock" && p["unlock_type"] == "merge") ++mergeUnlocks;
         if (name == "video_ads_watch" && p["result"] == "watched") {
             if (p["placement"] == "reward_car") carTaken = true;
             if (p["placement"] == "reward_money") bonusTaken = true;
@@ -111,7 +113,9 @@ TEST(ServicesSpine, EightLevelsWithTheShippedSettingsGoThroughConsentAdsAndRewar
     EXPECT_GE(events["video_ads_started"], 5);
     EXPECT_GE(events["video_ads_watch"], 5);
     EXPECT_GE(events["purchase"], 5);
-    EXPECT_GE(events["skin_unlock"], 1);
+    EXPECT_GE(events["skin_unlock"], 3) << "the reward car and the merge board's new top cars";
+    EXPECT_GE(mergeUnlocks, 1);
+    EXPECT_GE(events["skin_customize"], 1) << "the autopilot visits the paint screen";
     EXPECT_TRUE(carTaken);
     EXPECT_TRUE(bonusTaken);
 
