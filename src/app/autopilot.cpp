@@ -106,6 +106,12 @@ void Autopilot::Tick() {
     }
     // The paint screen's visit has the finger while it lasts.
     if (_options.paint && _painter.Tick()) return;
+    // Now and then a look into the collection, through the garage's button, before the
+    // garage's own work goes on.
+    if (_options.collection && _collection.Tick()) {
+        _levelSeenAt = RealTime();
+        return;
+    }
     // Then the garage: the start button waits under it.
     if (_garage.Tick()) {
         _levelSeenAt = RealTime();
@@ -115,8 +121,6 @@ void Autopilot::Tick() {
     Car* car = _car.Get();
     if (!_startPressed && car && car->IsStarted())
         _startPressed = true;  // someone else was quicker
-    // Before the race, now and then, a look into the collection.
-    if (!_startPressed && _collection.Tick()) return;
     if (!_startPressed && now - _levelSeenAt >= _options.startDelay) {
         _startPressed = true;
         // A person taps the start button; without one on screen, the press goes straight in.
@@ -187,6 +191,8 @@ void Autopilot::Steer(Car& car) {
 
 void Autopilot::TouchStick(float heading) {
     Car* car = _car.Get();
+    // The garage hides the stick when a level opens; look again once the race is on.
+    if (!_stick) _stick.Reset(engine::Engine::Current().FindObjectOfType<GameCore::Joystick>());
     if (!_stick || !car) return;
     if (!_fingerDown) {
         // The thumb goes down on the stick's area like a person's: through the screen, so

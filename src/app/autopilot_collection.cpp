@@ -90,7 +90,9 @@ bool AutopilotCollection::Tick() {
     if (_step != Step::Idle && Now() < _waitUntil) return true;
     switch (_step) {
         case Step::Idle: {
+            // A person finishes the garage's lesson first.
             if (!VisitDue(KeySave::GetInt(KeySave::level)) ||
+                KeySave::GetInt(KeySave::carsMergeTutorialComplete) == 0 ||
                 !CollectionOpenButton::AnythingAvailable())
                 return false;
             if (!TapOpenButton()) return false;

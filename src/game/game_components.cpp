@@ -47,6 +47,7 @@
 #include "game/tricks/trick_panel.h"
 #include "game/ui/animated_ui_panel.h"
 #include "game/ui/coins_info.h"
+#include "game/ui/collection_button.h"
 #include "game/ui/joystick_touch_area.h"
 #include "game/ui/level_progress.h"
 #include "game/ui/settings/cmp_button_ui.h"
@@ -152,6 +153,7 @@ void RegisterGameComponents() {
     ComponentRegistry::Register<CarStripScroll>();
     ComponentRegistry::Register<CollectionUpgradePanel>();
     ComponentRegistry::Register<CollectionOpenButton>();
+    ComponentRegistry::Register<CollectionButton>();
     ComponentRegistry::Register<PointProgressBar>();
     ComponentRegistry::Register<RedDotIndicator>();
     ComponentRegistry::Register<MakeTextures>();

@@ -24,6 +24,7 @@ import json
 import os
 import sys
 
+import collection_button
 import garage_screen
 
 ROOT = os.path.abspath(os.path.join(os.path.dirname(__file__), "..", ".."))
@@ -162,6 +163,7 @@ def build():
     # Shown from the second level on; opens the garage over the menu.
     button("garagebutton", "Garage Button", "menu", "车库", ORANGE, 0, pos=(0, 540), size=(420, 150),
            anchor=(0.5, 0), font=70)
+    collection_button.add_garage_button_dot(sys.modules[__name__], "garagebutton")
 
     # The garage, over the menu from the second level on.
     garage_screen.add_garage(sys.modules[__name__], "canvas")
