@@ -108,7 +108,7 @@ void Autopilot::Tick() {
     if (_options.paint && _painter.Tick()) return;
     // Now and then a look into the collection, through the garage's button, before the
     // garage's own work goes on.
-    if (_collection.Tick()) {
+    if (_options.collection && _collection.Tick()) {
         _levelSeenAt = RealTime();
         return;
     }
@@ -191,6 +191,8 @@ void Autopilot::Steer(Car& car) {
 
 void Autopilot::TouchStick(float heading) {
     Car* car = _car.Get();
+    // The garage hides the stick when a level opens; look again once the race is on.
+    if (!_stick) _stick.Reset(engine::Engine::Current().FindObjectOfType<GameCore::Joystick>());
     if (!_stick || !car) return;
     if (!_fingerDown) {
         // The thumb goes down on the stick's area like a person's: through the screen, so

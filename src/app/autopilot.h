@@ -36,6 +36,7 @@ class Autopilot {
         bool takeRewards = false;
         float rewardAdWait = 3.0f;  // real seconds after asking before giving up on an ad
         bool paint = true;  // visit the paint screen once, on the first level that offers it
+        bool collection = true;  // now and then buy or upgrade a model in the collection
     };
 
     Autopilot() : Autopilot(Options{}) {}
