@@ -42,7 +42,9 @@ class IconRenderer : public ::testing::Test {
         c.height = 64;
         ASSERT_EQ(RenderSystem::Install(c).device().Mode(), render::DeviceMode::Offscreen);
         e->CreateScene("Make Textures", 0);
-        folder = std::filesystem::path(SM_TEST_OUT) / "icons-test";
+        // One folder per test: the tests run side by side, and each clears its own.
+        folder = std::filesystem::path(SM_TEST_OUT) /
+                 (std::string("icons-test-") + ::testing::UnitTest::GetInstance()->current_test_info()->name());
         std::filesystem::remove_all(folder);
         GameObject* eye = GameObject::Create("Icon Camera");
         eye->transform().SetPosition({0, 2, 9});

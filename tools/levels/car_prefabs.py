@@ -111,7 +111,7 @@ SKID_SOUND = {"clip": "Sounds/Car/Skid", "loop": True, "spatial": True, "minDist
 # The player's car: landing thumps, the impact, and the engine voice on a child object.
 CAR_SOUNDS = {"_groundClips": ["Sounds/Car/Thump 1", "Sounds/Car/Thump 2", "Sounds/Car/Thump 3"],
               "_hitClip": "Sounds/Car/Crash"}
-ENGINE_SOUND = {"maxRPM": 7000, "cylinders": 6, "volume": 0.5, "minDistance": 8, "maxDistance": 500}
+ENGINE_SOUND = {"maxRPM": 7000, "cylinders": 6, "volume": 0.6, "minDistance": 8, "maxDistance": 500}
 
 
 def effect_templates(model):

@@ -48,7 +48,9 @@ def skid():
     length, overlap = 1.6, 0.2
     total = length + overlap
     n = int(total * RATE)
-    rough = bandpass(noise(total, rng), 500, 3200)
+    # Tyre roar: noise kept between 400 Hz and about 2.5 kHz by cascaded filters, so it
+    # rasps rather than hisses.
+    rough = lowpass(lowpass(bandpass(noise(total, rng), 400, 2500), 2600), 3000)
     squeal = []
     phase = 0.0
     for i in range(n):
@@ -57,14 +59,15 @@ def skid():
         phase += f / RATE
         wobble = 0.7 + 0.3 * math.sin(2 * math.pi * 1.9 * t + 1.0)
         squeal.append((math.sin(2 * math.pi * phase) + 0.3 * math.sin(4 * math.pi * phase)) * wobble)
-    raw = [0.55 * r + 0.35 * s for r, s in zip(rough, squeal)]
+    top = max(abs(v) for v in rough)
+    raw = [0.5 * r / top + 0.45 * s for r, s in zip(rough, squeal)]
     m = int(length * RATE)
     o = n - m
     out = raw[:m]
     for i in range(o):
         g = i / o
         out[i] = raw[i] * g + raw[m + i] * (1.0 - g)
-    return normalise(soft_clip(out, 1.4), 0.6)
+    return normalise(soft_clip(out, 1.2), 0.5)
 
 
 def thump(variant):

@@ -23,7 +23,11 @@ class PlayerCarControl : public CarControl {
     float CalculateSteering();
 
     // Rebuilds the car with the selected model; the merge board's new top car calls it.
-    void CarsMergeManager_OnMainCarChanged() { UpdateSkin(); }
+    // The new model races at its own saved upgrade level.
+    void CarsMergeManager_OnMainCarChanged() {
+        UpdateSkin();
+        UpdateLevel();
+    }
 
   protected:
     void Car_OnFinish() override;

@@ -7,6 +7,7 @@
 #include "engine/render/components/mesh_renderer.h"
 #include "game/core/key_save.h"
 #include "game/garage/car_skin_manager.h"
+#include "game/garage/merge/cars_merge_manager.h"
 #include "game/paint/palette_file.h"
 
 using engine::render::Color32;
@@ -29,11 +30,14 @@ void ColorManager::Awake() {
     CarSkinManager::SetPaintSubscriber([](GameObject& skin, int skinId) {
         if (ColorManager* palette = Instance()) palette->SubscribeToChanges(skin, skinId);
     });
+    // A new top car on the merge board starts from the factory colours.
+    CarsMergeManager::OnPaintResetDue.Add([this] { ResetTexture(); }, this);
 }
 
 void ColorManager::OnDestroy() {
     if (_instance.Get() != this) return;
     CarSkinManager::SetPaintSubscriber({});
+    CarsMergeManager::OnPaintResetDue.RemoveOwner(this);
     _instance.Reset();
 }
 
@@ -155,8 +159,11 @@ void ColorManager::PaintSubscribeCars() {
 void ColorManager::ApplyCustomizedMaterials(GameObject& skin) {
     std::vector<const engine::render::Material*> sources;
     std::vector<std::shared_ptr<engine::render::Material>> copies;
-    for (engine::MeshRenderer* renderer : skin.GetComponentsInChildren<engine::MeshRenderer>()) {
-        if (!renderer->isActiveAndEnabled()) continue;
+    // Parts switched off for now count too: display copies wait in a row that is off
+    // until a viewer looks, and must come on in the painted colours.
+    for (engine::MeshRenderer* renderer : skin.GetComponentsInChildren<engine::MeshRenderer>(true)) {
+        if (!renderer->enabled()) continue;
+        if (!renderer->awoken()) renderer->Refresh();  // its material is made when it wakes
         const engine::render::Material* source = &renderer->sharedMaterial();
         std::size_t index = 0;
         while (index < sources.size() && sources[index] != source) ++index;

@@ -4,6 +4,7 @@
 #include "engine/input/input.h"
 #include "engine/physics/components/physics.h"
 #include "engine/tween/tweens.h"
+#include "game/garage/merge/merge_panel.h"
 #include "game/paint/cars_paint_manager.h"
 #include "game/paint/color_manager.h"
 
@@ -137,7 +138,8 @@ void ColorManagerUI::OnSaveClick() {
 }
 
 void ColorManagerUI::ReturnToGarage() {
-    // GARAGE-SEAM: open the merge panel once the garage is on the level.
+    // The garage screen of this level, switched off while the paint screen was shown.
+    if (auto* garage = engine::Engine::Current().FindObjectOfType<CarsMerge::MergePanel>(true)) garage->Open();
 }
 
 void ColorManagerUI::OnResetClick() {

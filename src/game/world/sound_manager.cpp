@@ -4,6 +4,7 @@
 #include "engine/audio/audio_system.h"
 #include "engine/ui/button.h"
 #include "game/core/key_save.h"
+#include "game/garage/merge/merge_sound_cues.h"
 
 SM_DEFINE_COMPONENT(SoundManager) {
     f("_master", &SoundManager::_master);
@@ -31,12 +32,18 @@ void SoundManager::Awake() {
     _mergeDetouchClip = engine::AudioClip::Load(_mergeDetouch);
     _mergeSuccessClip = engine::AudioClip::Load(_mergeSuccess);
     engine::Button::AnyClicked.Add([this](engine::Button&) { PlayBtnClick(); }, this);
+    CarsMerge::SoundCues::touch.Add([] { PlayMergeTouch(); }, this);
+    CarsMerge::SoundCues::detouch.Add([] { PlayMergeDetouch(); }, this);
+    CarsMerge::SoundCues::mergeSuccess.Add([] { PlayMergeSuccess(); }, this);
 }
 
 void SoundManager::Start() { ChangeSoundsState(); }
 
 void SoundManager::OnDestroy() {
     engine::Button::AnyClicked.RemoveOwner(this);
+    CarsMerge::SoundCues::touch.RemoveOwner(this);
+    CarsMerge::SoundCues::detouch.RemoveOwner(this);
+    CarsMerge::SoundCues::mergeSuccess.RemoveOwner(this);
     if (_instance.Get() == this) _instance.Reset();
 }
 

@@ -1,6 +1,8 @@
 // What reaches the ears: sources, loops and one-shots, mixer groups and their mutes, the
 // listener volume and the fall-off of 3D sources with distance, measured on the mix.
 #include "audio_fixture.h"
+#include "engine/render/components/camera.h"
+#include "engine/render/components/render_system.h"
 
 namespace {
 
@@ -113,6 +115,32 @@ TEST_F(AudioMixing, A3DSourceIsFullUpToMinDistanceAndFadesLinearlyToSilenceAtMax
         if (full == 0) full = level;
         EXPECT_NEAR(level / full, share, 0.04);
     }
+}
+
+TEST_F(AudioMixing, WithoutAListenerTheMainCameraHears) {
+    for (engine::AudioListener* l : e->FindObjectsOfType<engine::AudioListener>())
+        engine::DestroyImmediate(&l->gameObject());
+    engine::render::DeviceConfig display;
+    display.mode = engine::render::DeviceMode::Null;
+    engine::RenderSystem::Install(display);
+    engine::GameObject* lens = engine::GameObject::Create("Main Camera");
+    lens->tag = "MainCamera";
+    lens->transform().SetPosition({100, 0, 0});
+    lens->AddComponent<engine::Camera>();
+    // A sound by the camera is heard in full; one at the origin is beyond its reach.
+    engine::AudioSource* byCamera = MakeSource(Tone(440, 2.0f), {100, 0, 1}, true);
+    byCamera->minDistance = 2.0f;
+    byCamera->maxDistance = 20.0f;
+    byCamera->Play();
+    Listen(2);
+    EXPECT_GT(Listen(10), 2000.0);
+    byCamera->Stop();
+    engine::AudioSource* atOrigin = MakeSource(Tone(440, 2.0f), {0, 0, 1}, true);
+    atOrigin->minDistance = 2.0f;
+    atOrigin->maxDistance = 20.0f;
+    atOrigin->Play();
+    Listen(2);
+    EXPECT_EQ(Listen(10), 0.0);
 }
 
 TEST_F(AudioMixing, A2DSourceIgnoresWhereItIs) {
