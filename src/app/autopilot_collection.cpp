@@ -77,11 +77,17 @@ bool AutopilotCollection::TapOpenButton() {
 }
 
 int AutopilotCollection::PickModel() const {
-    // The first tile with a red dot along the strip, on screen or not.
+    // The race car's own next step if it has a dot, else the first tile with a dot along
+    // the strip, on screen or not.
     CollectionPanel* panel = _panel.Get();
     if (!panel) return -1;
+    auto dotted = [](const CarSlot* slot) {
+        return slot && slot->RedDot() && slot->RedDot()->Shown();
+    };
+    if (const CarSlot* own = panel->SlotOf(KeySave::GetInt(KeySave::selectedSkinId)); dotted(own))
+        return own->Id();
     for (const auto& slot : panel->Slots())
-        if (slot && slot->RedDot() && slot->RedDot()->Shown()) return slot->Id();
+        if (dotted(slot.Get())) return slot->Id();
     return -1;
 }
 

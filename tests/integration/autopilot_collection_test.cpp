@@ -133,6 +133,22 @@ TEST_F(AutopilotCollectionVisit, SlidesTheStripToATileWithADotThatStartsOutOfVie
     EXPECT_EQ(KeySave::GetInt(KeySave::selectedSkinId), 9) << "back to the car it drove";
 }
 
+TEST_F(AutopilotCollectionVisit, UpgradesItsOwnRaceCarFirstWhenThatIsAffordable) {
+    KeySave::SetInt(KeySave::level, 1);
+    KeySave::SetInt(KeySave::PerSkin(KeySave::unlockSkin, 2), CollectionPanel::Owned);
+    KeySave::SetInt(KeySave::selectedSkinId, 2);
+    KeySave::SetCoins(1000);  // the Citroen's step and the BMW's both affordable
+    stage->Build();
+    PlaceOpenButton();
+    e->RunFrame();
+    AutopilotCollection finger;
+    RunVisit(finger);
+    EXPECT_EQ(finger.Upgrades(), 1);
+    EXPECT_EQ(KeySave::GetInt(KeySave::PerSkin(KeySave::skinUpgradeLevel, 2)), 1);
+    EXPECT_EQ(KeySave::GetInt(KeySave::PerSkin(KeySave::skinUpgradeLevel, 0)), 0);
+    EXPECT_EQ(KeySave::GetInt(KeySave::selectedSkinId), 2);
+}
+
 TEST(AutopilotCollectionDue, NowAndThenNotEveryLevel) {
     int due = 0;
     for (int level = 0; level < 20; ++level) due += AutopilotCollection::VisitDue(level);
