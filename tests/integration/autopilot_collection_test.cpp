@@ -103,6 +103,35 @@ TEST_F(AutopilotCollectionVisit, ANewModelBoughtThroughTheScreenBecomesTheRaceCa
     EXPECT_FALSE(panel.IsOpen());
 }
 
+TEST_F(AutopilotCollectionVisit, SlidesTheStripToATileWithADotThatStartsOutOfView) {
+    KeySave::SetInt(KeySave::level, 5);
+    for (int id = 1; id <= 9; ++id) {
+        KeySave::SetInt(KeySave::PerSkin(KeySave::unlockSkin, id), CollectionPanel::Owned);
+        KeySave::SetInt(KeySave::PerSkin(KeySave::skinUpgradeLevel, id), 4);
+    }
+    KeySave::SetInt(KeySave::selectedSkinId, 9);  // the strip opens at its far end
+    KeySave::SetCoins(120);                       // the Citroen's first step alone
+    CollectionPanel& panel = stage->Build();
+    PlaceOpenButton();
+    e->RunFrame();
+    AutopilotCollection finger;
+    const double end = e->time().time + 10;
+    bool sawCitroenOutOfView = false;
+    do {
+        e->RunFrame();
+        if (panel.IsOpen() && panel.SlotOf(0)) {
+            const float x =
+                engine::RectTransform::Of(panel.SlotOf(0)->gameObject()).ScreenCenter().x;
+            sawCitroenOutOfView = sawCitroenOutOfView || x < 0.0f;
+        }
+    } while (finger.Tick() && e->time().time < end);
+    EXPECT_TRUE(sawCitroenOutOfView) << "the Citroen's tile began off the left edge";
+    EXPECT_EQ(finger.Upgrades(), 1);
+    EXPECT_EQ(KeySave::GetInt(KeySave::PerSkin(KeySave::skinUpgradeLevel, 0)), 1);
+    EXPECT_EQ(KeySave::Coins(), 20);
+    EXPECT_EQ(KeySave::GetInt(KeySave::selectedSkinId), 0) << "tapping an owned tile selects it";
+}
+
 TEST(AutopilotCollectionDue, NowAndThenNotEveryLevel) {
     int due = 0;
     for (int level = 0; level < 20; ++level) due += AutopilotCollection::VisitDue(level);
