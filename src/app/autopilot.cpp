@@ -18,6 +18,8 @@
 #include "game/car/waypoints.h"
 #include "game/core/game.h"
 #include "game/ui/ui_controller.h"
+#include "game/ui/win/reward_manager.h"
+#include "game/ui/win/reward_panel_opener.h"
 
 namespace {
 
@@ -26,6 +28,8 @@ double RealTime() { return engine::Time::unscaledTime(); }
 // The finger that taps buttons, and the thumb on the stick.
 constexpr int TapFinger = 9;
 constexpr int StickFinger = 1;
+// Longer than the win screen's wait before it opens the reward car screen.
+constexpr double RewardPanelOpenWait = 4.0;
 
 // Where a thumb rests on a portrait phone: the middle of the lower part of the screen.
 glm::vec2 ThumbRest() {
@@ -47,6 +51,7 @@ void Autopilot::NewLevel() {
     if (Car* old = _car.Get()) old->OnResetOnTrack.RemoveOwner(this);
     _levelSeenAt = RealTime();
     _winSeenAt = -1;
+    _rewardAskedAt = -1;
     _startPressed = false;
     _continuePressed = false;
     _fingerDown = false;
@@ -86,6 +91,7 @@ void Autopilot::Tick() {
         _tapDown = false;
         return;
     }
+    if (_serviceScreens.Tick()) return;
     Game* game = Game::Instance();
     UIController* ui = UIController::Instance();
     if (!game || !ui) return;
@@ -100,6 +106,12 @@ void Autopilot::Tick() {
     }
     // The paint screen's visit has the finger while it lasts.
     if (_options.paint && _painter.Tick()) return;
+    // Now and then a look into the collection, through the garage's button, before the
+    // garage's own work goes on.
+    if (_options.collection && _collection.Tick()) {
+        _levelSeenAt = RealTime();
+        return;
+    }
     // Then the garage: the start button waits under it.
     if (_garage.Tick()) {
         _levelSeenAt = RealTime();
@@ -109,8 +121,6 @@ void Autopilot::Tick() {
     Car* car = _car.Get();
     if (!_startPressed && car && car->IsStarted())
         _startPressed = true;  // someone else was quicker
-    // Before the race, now and then, a look into the collection.
-    if (!_startPressed && _collection.Tick()) return;
     if (!_startPressed && now - _levelSeenAt >= _options.startDelay) {
         _startPressed = true;
         // A person taps the start button; without one on screen, the press goes straight in.
@@ -125,7 +135,9 @@ void Autopilot::Tick() {
         if (_options.pressContinue && (!_continuePressed || retry) &&
             now - _winSeenAt >= _options.continueDelay) {
             // The screen opens a moment after the win; tap once its button can be pressed.
-            if (Tap("Continue")) {
+            if (_options.takeRewards && TakeReward(now)) {
+                // busy with the offer
+            } else if (Tap("Continue")) {
                 _continuePressed = true;
                 _continueTappedAt = now;
             } else if (!_continuePressed && now - _winSeenAt >= _options.continueDelay + 5.0) {
@@ -143,6 +155,31 @@ void Autopilot::Tick() {
     Steer(*car);
 }
 
+bool Autopilot::TakeReward(double now) {
+    if (_rewardAskedAt >= 0) {
+        // Asked; the ad screen comes (and the reward loads the next level), or it does
+        // not and the offer is left.
+        if (now - _rewardAskedAt < _options.rewardAdWait) return true;
+        _rewardAskedAt = -1;
+        _continuePressed = true;
+        if (!Tap("Close") && !Tap("Decline")) UIController::Instance()->OnWin_BtnClick();
+        return true;
+    }
+    // The reward car screen opens a little after the win screen.
+    if (RewardManager::Active()) {
+        if (Tap("Get")) {
+            _rewardAskedAt = now;
+            return true;
+        }
+        return now - _winSeenAt < _options.continueDelay + RewardPanelOpenWait;
+    }
+    if (Tap("Bonus")) {
+        _rewardAskedAt = now;
+        return true;
+    }
+    return false;
+}
+
 void Autopilot::Steer(Car& car) {
     if (_regrip || car.IsResettingOnTrack()) {
         // Put back on the track: let go, and take the stick again once the car is placed.
@@ -158,6 +195,8 @@ void Autopilot::Steer(Car& car) {
 
 void Autopilot::TouchStick(float heading) {
     Car* car = _car.Get();
+    // The garage hides the stick when a level opens; look again once the race is on.
+    if (!_stick) _stick.Reset(engine::Engine::Current().FindObjectOfType<GameCore::Joystick>());
     if (!_stick || !car) return;
     if (!_fingerDown) {
         // The thumb goes down on the stick's area like a person's: through the screen, so

@@ -10,6 +10,7 @@
 #include "app/garage_reporter.h"
 #include "app/icon_maker.h"
 #include "app/race_reporter.h"
+#include "app/service_screens_finger.h"
 #include "engine/base/log.h"
 #include "engine/core/content_error.h"
 #include "engine/net/url_opener.h"
@@ -71,10 +72,19 @@ int main(int argc, char** argv) {
         // With the autopilot a finger plays. In a window without it the player does; a
         // headless run without it at least presses start and continue by itself.
         std::unique_ptr<Autopilot> finger;
-        if (autopilot) finger = std::make_unique<Autopilot>();
+        if (autopilot) {
+            Autopilot::Options options;
+            options.takeRewards = true;  // a player who likes free coins and cars
+            finger = std::make_unique<Autopilot>(options);
+        }
+        // Nobody else would answer the consent screen or close an ad in such a run.
+        ServiceScreensFinger serviceScreens;
         while (!engine.quitRequested()) {
             engine.RunFrame();
-            if (finger) finger->Tick();
+            if (finger)
+                finger->Tick();
+            else if (headless)
+                serviceScreens.Tick();
             reporter.Tick(!finger && headless);
             garageReporter.Tick();
             if (levels > 0 && reporter.wins() >= levels) break;

@@ -34,13 +34,26 @@
 #include "game/paint/color_manager.h"
 #include "game/paint/color_manager_ui.h"
 #include "game/services/ab_config.h"
-#include "game/services/boot_loader.h"
+#include "game/debug/debug_level_select.h"
+#include "game/debug/debug_panel.h"
+#include "game/debug/reset_button.h"
+#include "game/debug/slider_helper.h"
+#include "game/services/ads_manager.h"
+#include "game/services/analytics_object.h"
+#include "game/services/attribution_object.h"
+#include "game/services/gaming_services.h"
+#include "game/services/internet_checker.h"
 #include "game/tricks/car_trick_manager.h"
 #include "game/tricks/trick_panel.h"
 #include "game/ui/animated_ui_panel.h"
 #include "game/ui/coins_info.h"
+#include "game/ui/collection_button.h"
 #include "game/ui/joystick_touch_area.h"
 #include "game/ui/level_progress.h"
+#include "game/ui/settings/cmp_button_ui.h"
+#include "game/ui/settings/gdpr_panel.h"
+#include "game/ui/settings/rate_us_panel.h"
+#include "game/ui/settings/settings_panel.h"
 #include "game/ui/ui_controller.h"
 #include "game/ui/win/award_bar.h"
 #include "game/ui/win/award_button.h"
@@ -95,7 +108,28 @@ void RegisterGameComponents() {
     ComponentRegistry::Register<SkidTrailHolder>();
     ComponentRegistry::Register<CarTrickManager>();
     ComponentRegistry::Register<ABConfig>();
-    ComponentRegistry::Register<BootLoader>();
+    ComponentRegistry::Register<AdsManager>();
+    ComponentRegistry::Register<AnalyticsObject>();
+    ComponentRegistry::Register<AttributionObject>();
+    ComponentRegistry::Register<GamingServices>();
+    ComponentRegistry::Register<InternetChecker>();
+    ComponentRegistry::Register<SettingsPanel>();
+    ComponentRegistry::Register<SettingsPanelOpener>();
+    ComponentRegistry::Register<RateUsPanel>();
+    ComponentRegistry::Register<GDPRPanel>();
+    ComponentRegistry::Register<CMPButtonUi>();
+    ComponentRegistry::Register<DebugPanel>();
+    ComponentRegistry::Register<DebugLevelSelect>();
+    ComponentRegistry::Register<ResetButton>();
+    ComponentRegistry::Register<SliderAcceleration>();
+    ComponentRegistry::Register<SliderInertia>();
+    ComponentRegistry::Register<SliderMaxSpeed>();
+    ComponentRegistry::Register<SliderRotatePower>();
+    ComponentRegistry::Register<SliderLevel>();
+    ComponentRegistry::Register<SliderAirHorizontalForce>();
+    ComponentRegistry::Register<SliderFov>();
+    ComponentRegistry::Register<SliderMaxSteeringAngle>();
+    ComponentRegistry::Register<SliderTorque>();
     ComponentRegistry::Register<UIController>();
     ComponentRegistry::Register<AnimatedUIPanel>();
     ComponentRegistry::Register<LevelProgress>();
@@ -119,6 +153,7 @@ void RegisterGameComponents() {
     ComponentRegistry::Register<CarStripScroll>();
     ComponentRegistry::Register<CollectionUpgradePanel>();
     ComponentRegistry::Register<CollectionOpenButton>();
+    ComponentRegistry::Register<CollectionButton>();
     ComponentRegistry::Register<PointProgressBar>();
     ComponentRegistry::Register<RedDotIndicator>();
     ComponentRegistry::Register<MakeTextures>();

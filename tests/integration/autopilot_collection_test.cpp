@@ -1,7 +1,7 @@
 // The autopilot's visits to the collection, by taps on the screen only: on a level where
 // a visit is due and the coins buy something, it opens the screen with its button, taps
-// a tile with a red dot, presses buy or upgrade and closes the screen; otherwise it
-// leaves the button alone.
+// a tile with a red dot, presses buy or upgrade and closes the screen; otherwise (or
+// before the garage's lesson is done) it leaves the button alone.
 #include "app/autopilot_collection.h"
 
 #include <gtest/gtest.h>
@@ -24,6 +24,7 @@ class AutopilotCollectionVisit : public ::testing::Test {
         e = test_support::StartHeadlessGame(SM_ASSET_DIR, {});
         e->CreateScene("Level 2", 2);
         stage = std::make_unique<test_support::CollectionStage>(*e);
+        KeySave::SetInt(KeySave::carsMergeTutorialComplete, 1);
     }
     void TearDown() override {
         stage.reset();
@@ -62,12 +63,14 @@ TEST_F(AutopilotCollectionVisit, BuysOrUpgradesWhatHasARedDotThenClosesTheScreen
         int coinsAfter;
     };
     // Model 0 upgrades for 100 and comes first in the strip; model 1 sells for 300.
-    for (const Case c : {Case{150, 0, 1, 50}, Case{0, 0, 0, 0}}) {
+    for (const Case c : {Case{150, 0, 1, 50}, Case{0, 0, 0, 0}, Case{-1, 0, 0, 150}}) {
         SCOPED_TRACE(c.coins);
         TearDown();  // a fresh level for each case
         SetUp();
         KeySave::SetInt(KeySave::level, 1);
-        KeySave::SetCoins(c.coins);
+        // -1: 150 coins, but the garage's lesson is not done yet.
+        if (c.coins < 0) KeySave::SetInt(KeySave::carsMergeTutorialComplete, 0);
+        KeySave::SetCoins(c.coins < 0 ? 150 : c.coins);
         CollectionPanel& panel = stage->Build();
         PlaceOpenButton();
         e->RunFrame();
@@ -98,6 +101,35 @@ TEST_F(AutopilotCollectionVisit, ANewModelBoughtThroughTheScreenBecomesTheRaceCa
     EXPECT_EQ(KeySave::GetInt(KeySave::selectedSkinId), 1);
     EXPECT_EQ(KeySave::Coins(), 20);
     EXPECT_FALSE(panel.IsOpen());
+}
+
+TEST_F(AutopilotCollectionVisit, SlidesTheStripToATileWithADotThatStartsOutOfView) {
+    KeySave::SetInt(KeySave::level, 5);
+    for (int id = 1; id <= 9; ++id) {
+        KeySave::SetInt(KeySave::PerSkin(KeySave::unlockSkin, id), CollectionPanel::Owned);
+        KeySave::SetInt(KeySave::PerSkin(KeySave::skinUpgradeLevel, id), 4);
+    }
+    KeySave::SetInt(KeySave::selectedSkinId, 9);  // the strip opens at its far end
+    KeySave::SetCoins(120);                       // the Citroen's first step alone
+    CollectionPanel& panel = stage->Build();
+    PlaceOpenButton();
+    e->RunFrame();
+    AutopilotCollection finger;
+    const double end = e->time().time + 10;
+    bool sawCitroenOutOfView = false;
+    do {
+        e->RunFrame();
+        if (panel.IsOpen() && panel.SlotOf(0)) {
+            const float x =
+                engine::RectTransform::Of(panel.SlotOf(0)->gameObject()).ScreenCenter().x;
+            sawCitroenOutOfView = sawCitroenOutOfView || x < 0.0f;
+        }
+    } while (finger.Tick() && e->time().time < end);
+    EXPECT_TRUE(sawCitroenOutOfView) << "the Citroen's tile began off the left edge";
+    EXPECT_EQ(finger.Upgrades(), 1);
+    EXPECT_EQ(KeySave::GetInt(KeySave::PerSkin(KeySave::skinUpgradeLevel, 0)), 1);
+    EXPECT_EQ(KeySave::Coins(), 20);
+    EXPECT_EQ(KeySave::GetInt(KeySave::selectedSkinId), 0) << "tapping an owned tile selects it";
 }
 
 TEST(AutopilotCollectionDue, NowAndThenNotEveryLevel) {

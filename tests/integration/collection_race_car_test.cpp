@@ -143,4 +143,27 @@ TEST_F(CollectionRaceCar, ABoughtAndUpgradedModelIsTheNextRaceCarWithItsUpgraded
     EXPECT_FLOAT_EQ(ReadPlayerCar().torque, TorqueFor(Mustang, 1));
 }
 
+TEST_F(CollectionRaceCar, TheAutopilotVisitsTheCollectionFromTheGarageScreensButton) {
+    Autopilot pilot;
+    ASSERT_TRUE(RunUntil([] { return Game::Instance() && KeySave::GetInt(KeySave::level) == 1; },
+                         200, &pilot));
+    // Rich, and done with the garage's lesson, before the second level opens in the garage.
+    KeySave::SetInt(KeySave::carsMergeTutorialComplete, 1);
+    KeySave::SetCoins(5000);
+    const std::uint64_t firstLevel = Game::Instance()->InstanceId();
+    ASSERT_TRUE(RunUntil(
+        [&] {
+            return Game::Instance() && Game::Instance()->InstanceId() != firstLevel &&
+                   KeySave::GetInt(KeySave::levelStarted) == 1;
+        },
+        60, &pilot))
+        << "the garage and the collection let the race start";
+    EXPECT_EQ(pilot.collection().Visits(), 1);
+    EXPECT_EQ(pilot.collection().Purchases() + pilot.collection().Upgrades(), 1);
+    auto* panel = e().FindObjectOfType<CollectionPanel>(true);
+    ASSERT_NE(panel, nullptr);
+    EXPECT_FALSE(panel->IsOpen()) << "closed before the race";
+    EXPECT_LT(KeySave::Coins(), 5000);
+}
+
 }  // namespace

@@ -7,6 +7,8 @@
 
 #include <algorithm>
 #include <cstdio>
+#include <cmath>
+#include <map>
 #include <string>
 #include <vector>
 
@@ -15,6 +17,7 @@
 #include "engine/base/prefs.h"
 #include "game/car/car.h"
 #include "game/car/car_controller.h"
+#include "game/car/joystick.h"
 #include "game/car/player_car_control.h"
 #include "game/core/game.h"
 #include "game/core/game_session.h"
@@ -46,7 +49,10 @@ TEST(GarageSpine, TheAutopilotBuysAndMergesThroughTheScreensAndRacesTheNewCar) {
     KeySave::SetInt(KeySave::PerSkin(KeySave::skinUpgradeLevel, 1), 3);
     session.Start();
     auto& e = session.engine();
-    Autopilot pilot;
+    // The collection would spend the coins this test follows on the board.
+    Autopilot::Options options;
+    options.collection = false;
+    Autopilot pilot(options);
     std::vector<std::string> lines;
     GarageReporter reporter([&](const std::string& line) { lines.push_back(line); });
 
@@ -71,6 +77,7 @@ TEST(GarageSpine, TheAutopilotBuysAndMergesThroughTheScreensAndRacesTheNewCar) {
     bool garageOnLevel1 = false, garageSeenOnLevel2 = false, boardSaved = true;
     std::uint64_t checkedGame = 0;
     int racesChecked = 0;
+    std::map<int, float> widestSteer;  // per level: the stick's axis, moved only by the thumb
     const double end = e.time().time + 900;
     while (KeySave::GetInt(KeySave::level) < 6 || !UIController::Instance() ||
            !UIController::Instance()->IsWinPanelShown()) {
@@ -88,6 +95,10 @@ TEST(GarageSpine, TheAutopilotBuysAndMergesThroughTheScreensAndRacesTheNewCar) {
         }
         // Once a race is under way its car wears the saved model at that model's power.
         auto* player = PlayerCarControl::Instance();
+        if (player && player->GetCar() && player->GetCar()->IsStarted() && !player->GetCar()->IsFinished()) {
+            float& widest = widestSteer[game->Level()];
+            widest = std::max(widest, std::abs(GameCore::Joystick::AxisX()));
+        }
         if (player && player->GetCar() && player->GetCar()->IsStarted() && checkedGame != game->InstanceId()) {
             checkedGame = game->InstanceId();
             const int selected = KeySave::GetInt(KeySave::selectedSkinId);
@@ -95,8 +106,9 @@ TEST(GarageSpine, TheAutopilotBuysAndMergesThroughTheScreensAndRacesTheNewCar) {
             EXPECT_EQ(skin->Id(), selected) << "level " << game->Level();
             EXPECT_FLOAT_EQ(player->gameObject().GetComponent<CarController>()->Torque(), ExpectedTorque(selected))
                 << "level " << game->Level();
-            if (CarsMergeManager* board = CarsMergeManager::Instance())
+            if (CarsMergeManager* board = CarsMergeManager::Instance()) {
                 EXPECT_EQ(selected, board->HighestLevel() % 20);
+            }
             ++racesChecked;
         }
     }
@@ -104,6 +116,9 @@ TEST(GarageSpine, TheAutopilotBuysAndMergesThroughTheScreensAndRacesTheNewCar) {
     CarsMergeManager::OnCarBuyed.RemoveOwner(&pilot);
     CarsMergeManager::OnCarsMerge.RemoveOwner(&pilot);
 
+    // The garage hides the stick as a level opens; the thumb must still find it for the race.
+    for (int level = 1; level <= 6; ++level)
+        EXPECT_GT(widestSteer[level], 0.05f) << "the autopilot did not steer on level " << level;
     EXPECT_FALSE(garageOnLevel1);
     EXPECT_TRUE(garageSeenOnLevel2);
     EXPECT_EQ(racesChecked, 6);

@@ -17,6 +17,7 @@
 #include "engine/render/texture.h"
 #include "engine/ui/image.h"
 #include "engine/ui/rect_transform.h"
+#include "engine/ui/text.h"
 #include "game/core/game.h"
 #include "game/core/key_save.h"
 #include "game/game_components.h"
@@ -157,6 +158,7 @@ TEST_F(CollectionScreenShot, TheUpgradeBoxAfterAStepAndALockedModelWithItsPrice)
     EXPECT_TRUE(At("Buy Button").activeInHierarchy());
     EXPECT_FALSE(At("Upgrade Panel").activeInHierarchy());
     EXPECT_GE(Colours(locked, At("Car View")), 8) << "the locked model is on show";
+    EXPECT_EQ(At("Car View/Car Name").GetComponent<Text>()->text(), "Toyota_AE86");
 }
 
 }  // namespace

@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "game/core/game_session.h"
+#include "game/services/service_settings.h"
 
 namespace test_support {
 
@@ -40,6 +41,9 @@ inline SessionOptions HeadlessOptions(std::uint64_t seed = SessionOptions{}.seed
     options.assetDir = SM_ASSET_DIR;
     options.seed = seed;
     options.dataDir = FreshDataFolder();
+    // A player where the law asks for no consent screen: the first level comes straight
+    // after start-up. Tests of the consent screen put the knob back.
+    options.serviceSettings = [](ServiceSettings& s) { s.consentFaults.consentRegion = false; };
     return options;
 }
 

@@ -8,6 +8,14 @@ dot is lit, and on its own when some listed model is affordable as the screen sh
 RED = [0.93, 0.16, 0.16, 1]
 TEAL = [0.1, 0.62, 0.66, 1]
 DOT_RANK = 1
+# The menu's garage button: above both the tiles' dots and the collection button's.
+GARAGE_DOT_RANK = 2
+
+
+def red_dot(ui, oid, parent, rank):
+    ui.add(oid, "Red Dot", parent, [
+        ui.rect((1, 1), pivot=(0.5, 0.5), pos=(-14, -14), size=(46, 46)), ui.image(RED, ui.CIRCLE, raycast=False),
+        {"type": "RedDotIndicator", "fields": {"_levelId": rank}}])
 
 
 def add_collection_button(ui, oid, parent, pos, size=(240, 150), anchor=(0.5, 0)):
@@ -15,7 +23,12 @@ def add_collection_button(ui, oid, parent, pos, size=(240, 150), anchor=(0.5, 0)
         ui.rect(anchor, pos=pos, size=size), ui.image(TEAL, ui.ROUNDED, True), {"type": "Button"},
         {"type": "CollectionOpenButton", "fields": {"_redDot": {"ref": oid + "dot"}}}])
     ui.add(oid + "label", "Label", oid, [ui.stretch(), ui.text("收藏", 54)])
-    ui.add(oid + "dot", "Red Dot", oid, [
-        ui.rect((1, 1), pivot=(0.5, 0.5), pos=(-14, -14), size=(46, 46)), ui.image(RED, ui.CIRCLE, raycast=False),
-        {"type": "RedDotIndicator", "fields": {"_levelId": DOT_RANK}}])
+    red_dot(ui, oid + "dot", oid, DOT_RANK)
     return oid
+
+
+def add_garage_button_dot(ui, oid):
+    """Gives the menu's garage button (already added as `oid`) its CollectionButton and dot."""
+    button = next(o for o in ui.objects if o["id"] == oid)
+    button["components"].append({"type": "CollectionButton", "fields": {"_redDot": {"ref": oid + "dot"}}})
+    red_dot(ui, oid + "dot", oid, GARAGE_DOT_RANK)

@@ -10,6 +10,8 @@ hand, and the new-car popup. The button row leaves its right-hand place (x = +36
 the buy button) to the collection's button.
 """
 
+import collection_button
+
 PURPLE = [0.55, 0.3, 0.85, 1]
 BLUE = [0.2, 0.5, 0.9, 1]
 PANEL = [0.1, 0.12, 0.18, 0.88]
@@ -90,6 +92,7 @@ def add_garage(ui, parent):
                                              image(ui.GREEN, ui.ROUNDED, True),
                                              {"type": "Button", "fields": {"shortcut": ui.SUBMIT}}])
     add("gracecap", "Label", "grace", [stretch(), text("比赛", 84)])
+    collection_button.add_collection_button(ui, "gcollection", "gbuttons", pos=(360, 340))
 
     # The lesson: how to merge (step 2), the dimmed screen around the buy button (step 1).
     add("ghint", "Merge Hint", "garage", [rect((0.5, 0), pos=(0, 300), size=(1000, 120)),

@@ -109,6 +109,9 @@ def car_view():
     # The viewer camera's picture (768 x 508) at the width of the screen.
     add("view", "Car View", "root", [rect((0.5, 1), pivot=(0.5, 1), pos=(0, -170), size=(968, 640)),
                                      {"type": "RawImage", "fields": {"raycastTarget": False}}])
+    # Which model is on show, locked or not.
+    add("viewname", "Car Name", "view", [rect((0.5, 0), pivot=(0.5, 0), pos=(0, 16), size=(900, 90)),
+                                         text("", 60)])
 
 
 def figure_row(prefix, parent, caption, y):
@@ -215,7 +218,8 @@ def build():
             "_carContent": ref("content"), "_carSlot": ref("slot"), "_buyButton": ref("buy"),
             "_adsButton": ref("ads"), "_upgradePanel": ref("upgrade"), "_maxLevelText": ref("maxlevel"),
             "_disableBuyBtnSprite": BUTTON_OFF, "_priceText": ref("price"), "_closeButton": ref("close"),
-            "_carView": ref("view"), "_stripScroll": ref("window")}}], active=False)
+            "_carView": ref("view"), "_carNameText": ref("viewname"), "_stripScroll": ref("window")}}],
+        active=False)
     header()
     car_view()
     action_area()

@@ -8,8 +8,10 @@ button, so the first touch anywhere else starts the race), the steering hint, th
 the race screen with the progress bar and the trick display, the two win screens (their
 inner layouts are the prefabs "Prefabs/UI/Win Panel" and "Prefabs/UI/Win Panel
 Reward"), the reward car screen ("Prefabs/UI/Reward Panel"), the collection screen ("Prefabs/UI/
-Collection Panel"), the lose screen, the pause
-screen and, over everything, the fade cover. Layout units are those of the 1080 x 1920
+Collection Panel"), the lose screen, the pause screen, the settings screen ("Prefabs/UI/
+Settings Panel", from the menu's settings button), the debug panel ("Prefabs/UI/Debug
+Panel") and, over everything, the fade cover. The race screen has a restart button.
+Layout units are those of the 1080 x 1920
 reference screen.
 
 Keys: Enter presses the screen's main button (start, try again, resume; the win screens
@@ -22,6 +24,7 @@ import json
 import os
 import sys
 
+import collection_button
 import garage_screen
 
 ROOT = os.path.abspath(os.path.join(os.path.dirname(__file__), "..", ".."))
@@ -98,9 +101,9 @@ def animated_screen():
 
 
 def button(oid, name, parent, label, color, shortcut, pos, size, anchor=(0.5, 0.5), pivot=(0.5, 0.5),
-           font=80):
+           font=80, extra=()):
     add(oid, name, parent, [rect(anchor, pivot=pivot, pos=pos, size=size), image(color, ROUNDED, True),
-                            {"type": "Button", "fields": {"shortcut": shortcut}}])
+                            {"type": "Button", "fields": {"shortcut": shortcut}}] + list(extra))
     add(oid + "label", "Label", oid, [stretch(), text(label, font)])
     return oid
 
@@ -155,9 +158,12 @@ def build():
                                              text("0", 58, align=MIDDLE_RIGHT), {"type": "CoinsInfo"}])
     button("start", "Start Button", "menu", "开始", GREEN, SUBMIT, pos=(0, 760), size=(600, 180),
            anchor=(0.5, 0), font=88)
+    button("settingsbtn", "Settings Button", "menu", "设置", DIM, 0, pos=(40, -50), size=(170, 110),
+           anchor=(0, 1), pivot=(0, 1), font=48, extra=[{"type": "SettingsPanelOpener"}])
     # Shown from the second level on; opens the garage over the menu.
     button("garagebutton", "Garage Button", "menu", "车库", ORANGE, 0, pos=(0, 540), size=(420, 150),
            anchor=(0.5, 0), font=70)
+    collection_button.add_garage_button_dot(sys.modules[__name__], "garagebutton")
 
     # The garage, over the menu from the second level on.
     garage_screen.add_garage(sys.modules[__name__], "canvas")
@@ -170,6 +176,9 @@ def build():
                                              image(GOLD, raycast=False)])
     button("pause", "Pause Button", "gamepanel", "II", DIM, BACK, pos=(40, -40), size=(130, 130),
            anchor=(0, 1), pivot=(0, 1), font=60)
+    # The in-race restart.
+    button("restart", "Restart Button", "gamepanel", "重来", DIM, 0, pos=(-40, -40), size=(170, 130),
+           anchor=(1, 1), pivot=(1, 1), font=48, extra=[{"type": "ResetButton"}])
     add("tricks", "Trick Panel", "gamepanel", [stretch(), {"type": "TrickPanel", "fields": {
         "_totalScoreText": ref("total"), "_simpleTrickTemplate": ref("template"),
         "_driftGroup": ref("drift"), "_driftText": ref("drifttext"), "_driftHeader": ref("driftheader"),
@@ -207,6 +216,11 @@ def build():
     button("resume", "Resume Button", "pausepanel", "继续", GREEN, SUBMIT, pos=(0, -250), size=(600, 180), font=88)
     button("unpause", "Back Button", "pausepanel", "▶", DIM, BACK, pos=(40, -40), size=(130, 130),
            anchor=(0, 1), pivot=(0, 1), font=60)
+
+    # The settings screen (opened from the menu) and the developer's panel, which removes
+    # itself unless the build settings keep it.
+    objects.append({"id": "settings", "prefab": "Prefabs/UI/Settings Panel", "parent": "canvas", "active": False})
+    objects.append({"id": "debug", "prefab": "Prefabs/UI/Debug Panel", "parent": "canvas"})
 
     # Over everything: the cover that fades the picture around scene loads and resets.
     add("fade", "Fade", "canvas", [stretch(), image([0, 0, 0, 1]), group(), {"type": "FadeCover"}])

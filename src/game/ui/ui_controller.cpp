@@ -95,8 +95,6 @@ void UIController::OnDestroy() {
         if (auto* b = button.Get()) b->onClick.RemoveOwner(this);
     if (auto* garage = _mergePanel.Get()) garage->OnClose.RemoveOwner(this);
     CarsMerge::MergePanel::OnOpenPaint.RemoveOwner(this);
-    if (auto* button = _collectionButton.Get())
-        if (auto* b = button->GetComponent<engine::Button>()) b->onClick.RemoveOwner(this);
     // A scene that goes away while paused must not leave the next one frozen.
     if (_paused) Time::SetTimeScale(_timeScaleBeforePause);
 }
@@ -110,10 +108,7 @@ void UIController::BindButtons() {
     Bind(_loseButton, &UIController::OnLose_BtnClick);
     Bind(_pauseButton, &UIController::OnPause_BtnClick);
     for (const auto& button : _resumeButtons) Bind(button, &UIController::OnResume_BtnClick);
-    // The menu's garage button.
-    if (auto* button = _collectionButton.Get())
-        if (auto* b = button->GetComponent<engine::Button>())
-            b->onClick.Add([this] { OpenCollectionPanel(); }, this);
+    // The menu's garage button binds itself (CollectionButton).
 }
 
 void UIController::OnStart_BtnClick() {

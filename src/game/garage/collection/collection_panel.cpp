@@ -30,6 +30,7 @@ SM_DEFINE_COMPONENT(CollectionPanel) {
     f("_priceText", &CollectionPanel::_priceText);
     f("_closeButton", &CollectionPanel::_closeButton);
     f("_carView", &CollectionPanel::_carView);
+    f("_carNameText", &CollectionPanel::_carNameText);
     f("_stripScroll", &CollectionPanel::_stripScroll);
 }
 
@@ -235,6 +236,7 @@ void CollectionPanel::CenterStrip() {
 }
 
 void CollectionPanel::ShowViewedCar() {
+    if (auto* name = _carNameText.Get()) name->SetText(_currentItemInfo.name);
     CarRenderManager* viewer = CarRenderManager::Instance();
     if (!viewer) return;
     viewer->ShowMainCam(_curSkinId);

@@ -102,9 +102,10 @@ class CollectionPanel : public Component {
     std::string _disableBuyBtnSprite;
     Ref<engine::Text> _priceText;
     // Not in the screen's rules but needed to use it: the way out, the picture of the
-    // viewer camera, and the strip's slide.
+    // viewer camera with the name of the model on show, and the strip's slide.
     Ref<engine::Button> _closeButton;
     Ref<engine::RawImage> _carView;
+    Ref<engine::Text> _carNameText;
     Ref<CarStripScroll> _stripScroll;
 
     int _curSkinId = 0;

@@ -2,6 +2,7 @@
 
 #include "game/core/key_save.h"
 #include "game/garage/car_slot_ui_values.h"
+#include "game/garage/collection/collection_panel.h"
 #include "game/garage/merge/cars_merge_manager.h"
 #include "game/garage/merge/merge_board.h"
 #include "game/garage/merge/new_car_popup.h"
@@ -64,6 +65,8 @@ void MergePanel::OnEnable() {
     CarsMergeManager::OnCarBuyed.Add([this](bool byAds) { CarsMergeManager_OnCarBuyed(byAds); }, this);
     CarsMergeManager::OnMainCarChanged.Add([this] { CarsMergeManager_OnMainCarChanged(); }, this);
     CarsMergeManager::OnCarsMerge.Add([this] { CarsMergeManager_OnCarsMerge(); }, this);
+    // The collection over this screen picks or upgrades the race car: its figures follow.
+    CollectionPanel::OnPlayerLevelChange.Add([this] { UpdateMainCarStatus(); }, this);
     UpdateBuyButton();
     UpdateMainCarStatus();
 }
@@ -72,6 +75,7 @@ void MergePanel::OnDisable() {
     CarsMergeManager::OnCarBuyed.RemoveOwner(this);
     CarsMergeManager::OnMainCarChanged.RemoveOwner(this);
     CarsMergeManager::OnCarsMerge.RemoveOwner(this);
+    CollectionPanel::OnPlayerLevelChange.RemoveOwner(this);
 }
 
 void MergePanel::Open() {

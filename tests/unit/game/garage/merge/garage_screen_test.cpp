@@ -12,6 +12,8 @@
 #include "engine/ui/rect_transform.h"
 #include "game/garage/car_slot_ui_values.h"
 #include "game/garage/car_specifications.h"
+#include "game/garage/collection/car_slot.h"
+#include "game/garage/collection/collection_panel.h"
 #include "game/garage/merge/cars_merge_manager.h"
 #include "game/garage/merge/merge_car.h"
 #include "game/garage/merge/merge_panel.h"
@@ -191,6 +193,30 @@ TEST_F(Garage, TheCarStatusShowsTheRaceModelsFigures) {
     EXPECT_EQ(Find<engine::Text>("Garage/Car Status/生命/Value")->text(), values.HealthString());
     EXPECT_EQ(Find<engine::Text>("Garage/Car Status/速度/Value")->text(), values.SpeedString());
     EXPECT_EQ(Find<engine::Text>("Garage/Car Status/操控/Value")->text(), values.SteeringString());
+}
+
+TEST_F(Garage, TheCollectionOpensFromItsButtonAndAModelBoughtThereShowsInTheCarStatus) {
+    if (!CarSpecifications::IsLoaded()) CarSpecifications::LoadJson();  // the two models' figures differ
+    OpenGarage("-1,-1,-1,-1,0,-1,-1,-1,-1,-1", true, 1000);
+    ASSERT_TRUE(ButtonPressable("Garage/Buttons/Collection Button"));
+    EXPECT_TRUE(Shown("Garage/Buttons/Collection Button/Red Dot")) << "1000 coins buy the Mustang";
+    Tap("Garage/Buttons/Collection Button");
+    auto* collection = e->FindObjectOfType<CollectionPanel>(true);
+    ASSERT_TRUE(collection && collection->IsOpen());
+    RunRealSeconds(0.3);
+    ASSERT_NE(collection->SlotOf(1), nullptr);
+    TapAt(engine::RectTransform::Of(collection->SlotOf(1)->gameObject()).ScreenCenter());
+    RunRealSeconds(0.3);
+    Tap("Collection Panel/Buy Button");
+    EXPECT_EQ(KeySave::GetInt(KeySave::selectedSkinId), 1);
+    RunRealSeconds(0.3);
+    Tap("Collection Panel/Close Button");
+    EXPECT_FALSE(collection->IsOpen());
+    EXPECT_TRUE(Panel().isActiveAndEnabled()) << "back in the garage";
+    const CarSlotUIValues mustang(1);
+    ASSERT_NE(mustang.SpeedString(), CarSlotUIValues(0).SpeedString());
+    EXPECT_EQ(Find<engine::Text>("Garage/Car Status/生命/Value")->text(), mustang.HealthString());
+    EXPECT_EQ(Find<engine::Text>("Garage/Car Status/速度/Value")->text(), mustang.SpeedString());
 }
 
 TEST_F(Garage, ThePaintButtonsFollowTheRepaintRule) {
