@@ -104,6 +104,12 @@ void Autopilot::Tick() {
         _garage.Tick();
         return;
     }
+    // The board's own work comes first: cars bought and merged before anything else.
+    if (_garage.HasWork()) {
+        _garage.Tick();
+        _levelSeenAt = RealTime();
+        return;
+    }
     // The paint screen's visit has the finger while it lasts.
     if (_options.paint && _painter.Tick()) return;
     // Now and then a look into the collection, through the garage's button, before the
