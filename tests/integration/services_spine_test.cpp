@@ -19,6 +19,10 @@
 #include "game/core/game.h"
 #include "game/core/game_session.h"
 #include "game/core/key_save.h"
+#include "game/debug/reset_button.h"
+#include "game/ui/level_progress.h"
+#include "engine/ui/button.h"
+#include "sdk/analytics/analytics_sdk.h"
 #include "game/services/ads_manager.h"
 #include "game/ui/ui_controller.h"
 #include "sdk/ads/ad_screen.h"
@@ -127,6 +131,57 @@ TEST(ServicesSpine, EightLevelsWithTheShippedSettingsGoThroughConsentAdsAndRewar
     auto gaming = ReadLines(folder / "gaming_services.jsonl");
     ASSERT_EQ(gaming.size(), 1u);
     EXPECT_EQ(gaming[0]["environment"], "production");
+}
+
+}  // namespace
+
+namespace {
+
+// The race screen's restart button: the level comes again, and the race is reported as
+// restarted with its time and how far the player had come.
+TEST(ServicesSpine, TheRestartButtonReloadsTheLevelAndReportsTheRestart) {
+    Game::ResetFirstLaunch();
+    GameSession session(test_support::HeadlessOptions(2));
+    session.Start();
+    auto& e = session.engine();
+    auto runUntil = [&](auto done, double limit) {
+        const double end = e.time().unscaledTime + limit;
+        while (!done()) {
+            if (e.time().unscaledTime > end) return false;
+            e.RunFrame();
+        }
+        return true;
+    };
+    ASSERT_TRUE(runUntil([] { return Game::Instance() != nullptr; }, 10));
+    const std::uint64_t first = Game::Instance()->InstanceId();
+    UIController::Instance()->OnStart_BtnClick();
+    Autopilot::Options steer;
+    steer.pressContinue = false;
+    Autopilot pilot(steer);
+    const double start = e.time().time;
+    while (e.time().time < start + 6.0) {
+        e.RunFrame();
+        pilot.Tick();
+    }
+    engine::Button* restart = nullptr;
+    for (auto* b : e.FindObjectsOfType<engine::Button>())
+        if (b->gameObject().name == "Restart Button") restart = b;
+    ASSERT_NE(restart, nullptr);
+    const int time = Game::Instance()->LevelTime();
+    const int progress = ResetButton::ReportedProgress(LevelProgress::Instance()->Progress());
+    EXPECT_GT(progress, 0);
+    sdk::AnalyticsSdk::ClearRecent();
+    ASSERT_TRUE(restart->Press());
+    auto finish = sdk::AnalyticsSdk::Last("level_finish");
+    ASSERT_TRUE(finish.has_value());
+    EXPECT_EQ(std::get<std::string>(*finish->Find("result")), "restart");
+    EXPECT_EQ(std::get<std::int64_t>(*finish->Find("time")), time);
+    EXPECT_EQ(std::get<std::int64_t>(*finish->Find("progress")), progress);
+    EXPECT_EQ(std::get<std::int64_t>(*finish->Find("place")), 0);
+    EXPECT_EQ(std::get<std::int64_t>(*finish->Find("score")), 0);
+    ASSERT_TRUE(runUntil([&] { return Game::Instance() && Game::Instance()->InstanceId() != first; }, 5));
+    EXPECT_EQ(e.activeScene()->name(), "Level 1");
+    EXPECT_EQ(KeySave::GetInt(KeySave::level), 0);
 }
 
 }  // namespace

@@ -38,6 +38,7 @@ inline void QuickSettings(ServiceSettings& s) {
     s.interstitialAdUnitId = "0123456789abcdef";
     s.rewardedAdUnitId = "fedcba9876543210";
     s.consentSettingsId = "test-settings";
+    s.adSdkKey = std::string(84, 'k') + "-_";
     s.adFaults = {};
     s.adFaults.fillRate = 1.0;
     s.adFaults.loadLatencySeconds = 0.5;

@@ -271,5 +271,22 @@ TEST_F(AdsFixture, TheStartUpChainRunsInOrderAndConsentDecidesTheAdsFlag) {
     }
 }
 
+// Without a settings identifier the consent service is not started: one error line, and
+// the flow (and with it the game) goes on.
+TEST_F(AdsFixture, AnEmptyConsentSettingsIdEndsTheInitStepWithOneErrorAndTheGameGoesOn) {
+    engine::Log::ClearLines();
+    Boot([](ServiceSettings& s) { s.consentSettingsId = ""; });
+    ASSERT_TRUE(RunUntil([] { return engine::Engine::Current().activeScene()->name() == "Level 1"; }));
+    EXPECT_EQ(AdsManager::Consent()->InitializeRequests(), 0);
+    EXPECT_FALSE(AdsManager::Consent()->IsConfigured());
+    int errors = 0;
+    for (const auto& line : engine::Log::Lines())
+        if (line.level == engine::LogLevel::Error) ++errors;
+    EXPECT_EQ(errors, 1);
+    EXPECT_TRUE(engine::Log::Contains("LocalConsent: the settings identifier is not available in the consent settings.",
+                                      engine::LogLevel::Error));
+    EXPECT_TRUE(AdsManager::Instance()->IsConsentFlowFinished());
+}
+
 }  // namespace
 }  // namespace ads_test
