@@ -77,11 +77,17 @@ bool AutopilotCollection::TapOpenButton() {
 }
 
 int AutopilotCollection::PickModel() const {
-    // The first tile with a red dot along the strip, on screen or not.
+    // The race car's own next step if it has a dot, else the first tile with a dot along
+    // the strip, on screen or not.
     CollectionPanel* panel = _panel.Get();
     if (!panel) return -1;
+    auto dotted = [](const CarSlot* slot) {
+        return slot && slot->RedDot() && slot->RedDot()->Shown();
+    };
+    if (const CarSlot* own = panel->SlotOf(KeySave::GetInt(KeySave::selectedSkinId)); dotted(own))
+        return own->Id();
     for (const auto& slot : panel->Slots())
-        if (slot && slot->RedDot() && slot->RedDot()->Shown()) return slot->Id();
+        if (dotted(slot.Get())) return slot->Id();
     return -1;
 }
 
@@ -128,6 +134,7 @@ bool AutopilotCollection::Tick() {
             if (!TapOpenButton()) return false;
             _panel.Reset(engine::Engine::Current().FindObjectOfType<CollectionPanel>(true));
             _coinsBefore = KeySave::Coins();
+            _raceCarBefore = KeySave::GetInt(KeySave::selectedSkinId);
             ++_visits;
             _step = Step::Opened;
             return true;
@@ -135,7 +142,7 @@ bool AutopilotCollection::Tick() {
         case Step::Opened:
             _target = PickModel();
             if (_target < 0 || !_panel->SlotOf(_target) || _slides > MaxSlides) {
-                _step = Step::Pressed;  // nothing in reach after all: leave
+                _step = Step::Leaving;  // nothing in reach after all
                 return true;
             }
             if (!OnScreen(_panel->SlotOf(_target)->gameObject())) {
@@ -152,6 +159,25 @@ bool AutopilotCollection::Tick() {
             return true;
         case Step::Pressed:
             if (KeySave::Coins() < _coinsBefore) ++(_targetOwned ? _upgrades : _purchases);
+            // Upgrading another owned model picked it as the race car on the way: a person
+            // who only meant to upgrade it goes back to the car they drove. A bought model
+            // stays the race car.
+            _step = _targetOwned && KeySave::GetInt(KeySave::selectedSkinId) != _raceCarBefore &&
+                            _panel && _panel->SlotOf(_raceCarBefore)
+                        ? Step::Reselect
+                        : Step::Leaving;
+            return true;
+        case Step::Reselect: {
+            engine::GameObject& tile = _panel->SlotOf(_raceCarBefore)->gameObject();
+            if (!OnScreen(tile) && _slides <= 2 * MaxSlides) {
+                SlideToward(tile);
+                return true;
+            }
+            TapAt(engine::RectTransform::Of(tile).ScreenCenter());
+            _step = Step::Leaving;
+            return true;
+        }
+        case Step::Leaving:
             TapChild("Close Button");
             _step = Step::Done;
             return true;

@@ -2,8 +2,9 @@
 // The autopilot's visits to the collection: now and then, when the button that opens
 // the collection is on screen and the coins buy or upgrade something, it opens the
 // screen, slides the strip until the first tile with a red dot is in view, taps it,
-// presses its buy or upgrade button, and closes the screen, all by touches on the
-// screen like a person's. One visit at most per level.
+// presses its buy or upgrade button (after an upgrade it taps its race car's tile again,
+// since tapping the upgraded tile chose that model), and closes the screen, all by
+// touches on the screen like a person's. One visit at most per level.
 #include <cstdint>
 #include <glm/vec2.hpp>
 #include <string>
@@ -30,7 +31,7 @@ class AutopilotCollection {
     int Upgrades() const { return _upgrades; }
 
   private:
-    enum class Step { Idle, Opened, TileTapped, Pressed, Done };
+    enum class Step { Idle, Opened, TileTapped, Pressed, Reselect, Leaving, Done };
     bool TapAt(glm::vec2 at);
     bool TapChild(const std::string& path);
     bool TapOpenButton();
@@ -50,6 +51,7 @@ class AutopilotCollection {
     int _dragStep = 0;
     int _slides = 0;
     int _coinsBefore = 0;
+    int _raceCarBefore = 0;
     int _visits = 0;
     int _purchases = 0;
     int _upgrades = 0;

@@ -34,7 +34,8 @@ class AutopilotCollectionVisit : public ::testing::Test {
     // The level's button that opens the collection, low on the screen.
     void PlaceOpenButton() {
         GameObject* canvas = GameObject::Create("Menu Canvas");
-        canvas->AddComponent<engine::Canvas>();
+        // Under the collection, as the screen it opens from is in the game.
+        canvas->AddComponent<engine::Canvas>()->sortOrder = -1;
         GameObject* button = GameObject::Create("Collection Button");
         button->transform().SetParent(&canvas->transform(), false);
         auto& rect = engine::RectTransform::Of(*button);
@@ -115,7 +116,7 @@ TEST_F(AutopilotCollectionVisit, SlidesTheStripToATileWithADotThatStartsOutOfVie
     PlaceOpenButton();
     e->RunFrame();
     AutopilotCollection finger;
-    const double end = e->time().time + 10;
+    const double end = e->time().time + 30;  // slides there and back take a while
     bool sawCitroenOutOfView = false;
     do {
         e->RunFrame();
@@ -129,7 +130,23 @@ TEST_F(AutopilotCollectionVisit, SlidesTheStripToATileWithADotThatStartsOutOfVie
     EXPECT_EQ(finger.Upgrades(), 1);
     EXPECT_EQ(KeySave::GetInt(KeySave::PerSkin(KeySave::skinUpgradeLevel, 0)), 1);
     EXPECT_EQ(KeySave::Coins(), 20);
-    EXPECT_EQ(KeySave::GetInt(KeySave::selectedSkinId), 0) << "tapping an owned tile selects it";
+    EXPECT_EQ(KeySave::GetInt(KeySave::selectedSkinId), 9) << "back to the car it drove";
+}
+
+TEST_F(AutopilotCollectionVisit, UpgradesItsOwnRaceCarFirstWhenThatIsAffordable) {
+    KeySave::SetInt(KeySave::level, 1);
+    KeySave::SetInt(KeySave::PerSkin(KeySave::unlockSkin, 2), CollectionPanel::Owned);
+    KeySave::SetInt(KeySave::selectedSkinId, 2);
+    KeySave::SetCoins(1000);  // the Citroen's step and the BMW's both affordable
+    stage->Build();
+    PlaceOpenButton();
+    e->RunFrame();
+    AutopilotCollection finger;
+    RunVisit(finger);
+    EXPECT_EQ(finger.Upgrades(), 1);
+    EXPECT_EQ(KeySave::GetInt(KeySave::PerSkin(KeySave::skinUpgradeLevel, 2)), 1);
+    EXPECT_EQ(KeySave::GetInt(KeySave::PerSkin(KeySave::skinUpgradeLevel, 0)), 0);
+    EXPECT_EQ(KeySave::GetInt(KeySave::selectedSkinId), 2);
 }
 
 TEST(AutopilotCollectionDue, NowAndThenNotEveryLevel) {
