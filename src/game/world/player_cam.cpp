@@ -10,7 +10,6 @@
 #include "game/core/key_save.h"
 #include "game/garage/car_specifications.h"
 #include "game/garage/collection/collection_panel.h"
-#include "game/ui/ui_controller.h"
 #include "game/world/player_cam_math.h"
 
 namespace pcm = player_cam_math;
@@ -39,7 +38,6 @@ void PlayerCam::Start() {
     CollectionPanel::OnPlayerLevelChange.Add([this] { CollectionPanel_OnPlayerLevelChange(); }, this);
 
     if (Car* car = _car.Get()) {
-        car->OnDropInWorldBounds.Add([this] { Car_OnDropInWorldBounds(); }, this);
         car->OnResetOnTrack.Add([this](Navigation::Point* p) { Car_OnResetOnTrack(p); }, this);
         car->OnFovChange.Add([this](float value, float time) { SetFovMultiplier(value, time); },
                              this);
@@ -49,7 +47,6 @@ void PlayerCam::Start() {
 void PlayerCam::OnDestroy() {
     CollectionPanel::OnPlayerLevelChange.RemoveOwner(this);
     if (Car* car = _car.Get()) {
-        car->OnDropInWorldBounds.RemoveOwner(this);
         car->OnResetOnTrack.RemoveOwner(this);
         car->OnFovChange.RemoveOwner(this);
     }
@@ -70,13 +67,8 @@ void PlayerCam::CollectionPanel_OnPlayerLevelChange() {
     SetFovScale(static_cast<float>(CarSpecifications::GetCarUpgradeLevel(skinId)) * 0.25f);
 }
 
-void PlayerCam::Car_OnDropInWorldBounds() {
-    if (UIController* ui = UIController::Instance()) ui->FadeIn(ResetFadeTime);
-}
-
 void PlayerCam::Car_OnResetOnTrack(Navigation::Point* /*point*/) {
     PlaceAtTarget();
-    if (UIController* ui = UIController::Instance()) ui->FadeOut(ResetFadeTime);
 }
 
 glm::vec3 PlayerCam::TargetPosition() const {
