@@ -19,8 +19,10 @@
 #include "game/garage/merge/merge_panel.h"
 #include "game/garage/merge/platform.h"
 #include "game/garage/merge/tutorial.h"
+#include "game/garage/merge/merge_sound_cues.h"
 #include "game/paint/cars_paint_manager.h"
 #include "game/paint/color_manager_ui.h"
+#include "game/world/sound_manager.h"
 #include "unit/game/ui/screen_flow_fixture.h"
 
 namespace {
@@ -124,6 +126,13 @@ TEST_F(Garage, FromTheSecondLevelTheGarageOpensOverTheMenuAndRaceBringsTheMenuBa
     EXPECT_TRUE(ui->IsGarageOpen());
     EXPECT_EQ(CarsMergeManager::Instance(), board);
     EXPECT_TRUE(board->gameObject().activeSelf());
+}
+
+TEST_F(Garage, EnterLeavesTheGarageForTheRace) {
+    OpenGarage("");
+    PressKey(engine::Key::Enter);
+    EXPECT_FALSE(ui->IsGarageOpen());
+    EXPECT_TRUE(Shown("Menu"));
 }
 
 TEST_F(Garage, TheBuyButtonFollowsThePriceTheCoinsTheFreeCellsAndTheAdCount) {
@@ -323,6 +332,21 @@ TEST_F(Garage, DropsMergeSwapMoveOrGlideBack) {
         Board().Camera()->WorldToScreenPoint(Board().MainPlatform()->transform().position());
     Drag(-1 + 1, {stage.x, stage.y});  // cell 0 is empty now: nothing to grab
     EXPECT_EQ(Cells(), "-1,1,-1,-1,-1,1,-1,-1,-1,-1");
+}
+
+TEST_F(Garage, GrabsReleasesAndMergesAreHeardByTheSoundManager) {
+    OpenGarage("1,1,-1,-1,-1,-1,-1,-1,-1,-1");
+    auto* sounds = GameObject::Create("Sound Manager")->AddComponent<SoundManager>();
+    int touches = 0, releases = 0;
+    CarsMerge::SoundCues::touch.Add([&] { ++touches; }, this);
+    CarsMerge::SoundCues::detouch.Add([&] { ++releases; }, this);
+    Drag(0, CellOnScreen(0) + glm::vec2(3.0f, 2.0f));  // back home
+    Drag(1, CellOnScreen(0));                           // a merge
+    CarsMerge::SoundCues::touch.RemoveOwner(this);
+    CarsMerge::SoundCues::detouch.RemoveOwner(this);
+    EXPECT_EQ(touches, 2);
+    EXPECT_EQ(releases, 1) << "a merge lets go without the release sound";
+    EXPECT_EQ(sounds->MergeSuccessPitch().PlayTimes, 1);
 }
 
 TEST_F(Garage, SwitchingTheBoardOffMidDragDropsTheCarWhereItIs) {
