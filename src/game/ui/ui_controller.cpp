@@ -73,7 +73,8 @@ void UIController::Awake() {
 }
 
 void UIController::OpenCollectionPanel() {
-    if (_started) return;  // the race is on: the garage waits for the next level
+    // The race is on (the garage waits for the next level), or the garage is open already.
+    if (_started || _garageOpen) return;
     for (GameObject* shown : {_menuPanel ? &_menuPanel->gameObject() : nullptr,
                               _tutorialHand ? &_tutorialHand->gameObject() : nullptr, _joystick.Get()})
         if (shown) shown->SetActive(false);
