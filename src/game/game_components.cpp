@@ -79,6 +79,7 @@
 #include "game/world/shake_cam.h"
 #include "game/world/skid_trail_holder.h"
 #include "game/world/sound_manager.h"
+#include "game/world/track_triggers.h"
 #include "game/world/trampoline.h"
 #include "game/world/wheel_effects.h"
 #include "game/world/world_position_keeper.h"
@@ -90,6 +91,7 @@ void RegisterGameComponents() {
     engine::RegisterRenderComponents();
     engine::RegisterUiComponents();
     engine::RegisterAudioComponents();
+    RegisterTrackTriggers();
     ComponentRegistry::Register<Game>();
     ComponentRegistry::Register<Car>();
     ComponentRegistry::Register<PlayerCarControl>();
