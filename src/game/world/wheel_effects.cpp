@@ -6,6 +6,7 @@
 #include "engine/physics/components/collider.h"
 #include "game/car/car.h"
 #include "game/car/car_controller.h"
+#include "game/world/particles.h"
 
 SM_DEFINE_COMPONENT(WheelEffects) {
     f("SkidTrailTemplate", &WheelEffects::SkidTrailTemplate);
@@ -82,7 +83,7 @@ void WheelEffects::OnGround(const engine::WheelHit& hit) {
             relative -= other->velocity();
     const float power = glm::length(relative);
     if (power > LandingEffectSpeed) {
-        // The landing dust comes with the pooled impact effects.
+        if (Particles* particles = Particles::Instance()) particles->WheelDust(hit.point);
         StartLandingTrail(power);
     }
 }
