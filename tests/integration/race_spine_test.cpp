@@ -1,5 +1,8 @@
 #include <gtest/gtest.h>
 
+#include <fstream>
+#include <nlohmann/json.hpp>
+
 #include <algorithm>
 #include <cmath>
 
@@ -87,12 +90,15 @@ TEST(RaceSpine, LevelOneWonAfterABotPaysAndMovesOn) {
 TEST(RaceSpine, LoopRuleReplaysFromTheThirdLevelScene) {
     Game::ResetFirstLaunch();
     GameSession session(InMemory());
-    KeySave::SetInt(KeySave::level, 3);  // all three level scenes won once
-    session.Start();
     auto& e = session.engine();
+    std::ifstream buildFile(std::string(SM_ASSET_DIR) + "/build.json");
+    const int levels = static_cast<int>(nlohmann::json::parse(buildFile)["scenes"].size()) - 1;  // after "Start"
+    ASSERT_GE(levels, 3);
+    KeySave::SetInt(KeySave::level, levels);  // every level scene won once
+    session.Start();
     ASSERT_TRUE(RunUntil(e, [] { return Game::Instance() != nullptr; }));
     EXPECT_EQ(e.activeScene()->name(), "Level 3");
-    EXPECT_EQ(Game::Instance()->Level(), 4);
+    EXPECT_EQ(Game::Instance()->Level(), levels + 1);
 }
 
 }  // namespace

@@ -22,6 +22,7 @@ SM_DEFINE_COMPONENT(SplineMesh) {
     f("color", &SplineMesh::color);
     f("shader", &SplineMesh::shader);
     f("convex", &SplineMesh::convex);
+    f("collider", &SplineMesh::collider);
 }
 
 namespace {
@@ -104,9 +105,11 @@ void SplineMesh::Awake() {
         renderer->mesh = path;
         renderer->color = color;
         renderer->shader = shader;
-        auto* collider = child->AddComponent<MeshCollider>();
-        collider->mesh = path;
-        collider->convex = convex;
+        if (collider) {
+            auto* meshCollider = child->AddComponent<MeshCollider>();
+            meshCollider->mesh = path;
+            meshCollider->convex = convex;
+        }
         child->SetActive(true);
     }
     _built = count;

@@ -1,7 +1,8 @@
 #pragma once
 // A band generated along the Spline on its object or its parent: a box section `width`
 // wide and `height` tall, lifted by `lift`, cut into `pieces` child objects ("Piece
-// <n>"), each with a MeshRenderer and a MeshCollider of its own piece. Short pieces
+// <n>"), each with a MeshRenderer and (unless `collider` is off) a MeshCollider of its
+// own piece. Short pieces
 // keep each collider's convex hull close to the curve.
 #include <glm/vec2.hpp>
 #include <glm/vec4.hpp>
@@ -26,6 +27,7 @@ class SplineMesh : public Component {
     glm::vec4 color{1.0f};
     int shader = 0;
     bool convex = true;
+    bool collider = true;  // false: the band is only seen
 
     int PieceCount() const { return _built; }
 
