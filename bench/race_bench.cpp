@@ -20,6 +20,7 @@
 #include "engine/physics/components/collider.h"
 #include "engine/physics/components/rigidbody.h"
 #include "engine/physics/components/wheel_collider.h"
+#include "engine/render/components/render_system.h"
 #include "game/car/car.h"
 #include "game/car/car_controller.h"
 #include "game/core/game.h"
@@ -116,6 +117,11 @@ Figures RunRace() {
     Game::ResetFirstLaunch();
     CarSkinManager::ResetSkinLists();
     GameSession session(test_support::HeadlessOptions(kSeed));
+    // The display of `stunt-merge --headless`: nobody watches, nothing is drawn.
+    engine::render::DeviceConfig display;
+    display.mode = engine::render::DeviceMode::Null;
+    display.unwatched = true;
+    engine::RenderSystem::Install(display);
     Autopilot::Options fingerOptions;
     fingerOptions.pressContinue = false;
     Autopilot finger(fingerOptions);

@@ -8,6 +8,7 @@
 #include "engine/input/input.h"
 #include "engine/ui/button.h"
 #include "engine/ui/rect_transform.h"
+#include "engine/ui/ui_system.h"
 #include "engine/render/components/render_system.h"
 #include "game/car/car.h"
 #include "game/car/car_controller.h"
@@ -17,6 +18,8 @@
 #include "game/car/waypoints.h"
 #include "game/core/game.h"
 #include "game/ui/ui_controller.h"
+#include "game/ui/win/reward_manager.h"
+#include "game/ui/win/reward_panel_opener.h"
 
 namespace {
 
@@ -25,6 +28,8 @@ double RealTime() { return engine::Time::unscaledTime(); }
 // The finger that taps buttons, and the thumb on the stick.
 constexpr int TapFinger = 9;
 constexpr int StickFinger = 1;
+// Longer than the win screen's wait before it opens the reward car screen.
+constexpr double RewardPanelOpenWait = 4.0;
 
 // Where a thumb rests on a portrait phone: the middle of the lower part of the screen.
 glm::vec2 ThumbRest() {
@@ -46,12 +51,14 @@ void Autopilot::NewLevel() {
     if (Car* old = _car.Get()) old->OnResetOnTrack.RemoveOwner(this);
     _levelSeenAt = RealTime();
     _winSeenAt = -1;
+    _rewardAskedAt = -1;
     _startPressed = false;
     _continuePressed = false;
     _fingerDown = false;
     _regrip = false;
     _from.Reset();
     _to.Reset();
+    _collection.NewLevel();
     _stick.Reset(engine::Engine::Current().FindObjectOfType<GameCore::Joystick>());
     _car.Reset();
     if (PlayerCarControl* player = PlayerCarControl::Instance()) {
@@ -62,6 +69,8 @@ void Autopilot::NewLevel() {
 }
 
 bool Autopilot::Tap(const char* buttonObjectName) {
+    // Look at the screen as it is now: a run that draws nothing lays it out only on demand.
+    if (engine::UISystem* ui = engine::UISystem::TryGet()) ui->Layout();
     for (engine::Button* b : engine::Engine::Current().FindObjectsOfType<engine::Button>()) {
         if (b->gameObject().name != buttonObjectName || !b->isActiveAndEnabled() || !b->IsInteractable())
             continue;
@@ -82,12 +91,31 @@ void Autopilot::Tick() {
         _tapDown = false;
         return;
     }
+    if (_serviceScreens.Tick()) return;
     Game* game = Game::Instance();
     UIController* ui = UIController::Instance();
     if (!game || !ui) return;
     if (_gameId != game->InstanceId()) {
         _gameId = game->InstanceId();
         NewLevel();
+    }
+    // A tap or a drag begun in the garage ends first.
+    if (_garage.MidGesture()) {
+        _garage.Tick();
+        return;
+    }
+    // The paint screen's visit has the finger while it lasts.
+    if (_options.paint && _painter.Tick()) return;
+    // Now and then a look into the collection, through the garage's button, before the
+    // garage's own work goes on.
+    if (_options.collection && _collection.Tick()) {
+        _levelSeenAt = RealTime();
+        return;
+    }
+    // Then the garage: the start button waits under it.
+    if (_garage.Tick()) {
+        _levelSeenAt = RealTime();
+        return;
     }
     const double now = RealTime();
     Car* car = _car.Get();
@@ -104,7 +132,9 @@ void Autopilot::Tick() {
         if (_options.pressContinue && !_continuePressed &&
             now - _winSeenAt >= _options.continueDelay) {
             // The screen opens a moment after the win; tap once its button can be pressed.
-            if (Tap("Continue")) {
+            if (_options.takeRewards && TakeReward(now)) {
+                // busy with the offer
+            } else if (Tap("Continue")) {
                 _continuePressed = true;
             } else if (now - _winSeenAt >= _options.continueDelay + 5.0) {
                 _continuePressed = true;
@@ -119,6 +149,31 @@ void Autopilot::Tick() {
         return;
     }
     Steer(*car);
+}
+
+bool Autopilot::TakeReward(double now) {
+    if (_rewardAskedAt >= 0) {
+        // Asked; the ad screen comes (and the reward loads the next level), or it does
+        // not and the offer is left.
+        if (now - _rewardAskedAt < _options.rewardAdWait) return true;
+        _rewardAskedAt = -1;
+        _continuePressed = true;
+        if (!Tap("Close") && !Tap("Decline")) UIController::Instance()->OnWin_BtnClick();
+        return true;
+    }
+    // The reward car screen opens a little after the win screen.
+    if (RewardManager::Active()) {
+        if (Tap("Get")) {
+            _rewardAskedAt = now;
+            return true;
+        }
+        return now - _winSeenAt < _options.continueDelay + RewardPanelOpenWait;
+    }
+    if (Tap("Bonus")) {
+        _rewardAskedAt = now;
+        return true;
+    }
+    return false;
 }
 
 void Autopilot::Steer(Car& car) {
@@ -136,6 +191,8 @@ void Autopilot::Steer(Car& car) {
 
 void Autopilot::TouchStick(float heading) {
     Car* car = _car.Get();
+    // The garage hides the stick when a level opens; look again once the race is on.
+    if (!_stick) _stick.Reset(engine::Engine::Current().FindObjectOfType<GameCore::Joystick>());
     if (!_stick || !car) return;
     if (!_fingerDown) {
         // The thumb goes down on the stick's area like a person's: through the screen, so

@@ -5,11 +5,16 @@
 // on-screen stick once the race runs and drags it toward the track ahead (it reads the
 // level's waypoints to see where the road goes, looking further ahead the faster the
 // car goes), lifts and re-grips after the car was put back on the track, lets go at the
-// finish and presses continue on the win screen.
+// finish, takes the reward car or the coin bonus when the win screen offers one, and
+// presses continue. Ads and the consent screen are answered by its service finger.
 #include <cstdint>
 #include <glm/vec2.hpp>
 #include <glm/vec3.hpp>
 
+#include "app/garage_autopilot.h"
+#include "app/autopilot_painter.h"
+#include "app/autopilot_collection.h"
+#include "app/service_screens_finger.h"
 #include "engine/core/ref.h"
 
 namespace GameCore {
@@ -26,6 +31,12 @@ class Autopilot {
         float startDelay = 0.5f;     // real seconds from the level's appearance to the start press
         float continueDelay = 1.0f;  // real seconds from the win screen to the continue press
         bool pressContinue = true;
+        // On the win screens: take the reward car and the coin bonus through their ads
+        // (the program's autopilot does; runs that follow the garage's own cars do not).
+        bool takeRewards = false;
+        float rewardAdWait = 3.0f;  // real seconds after asking before giving up on an ad
+        bool paint = true;  // visit the paint screen once, on the first level that offers it
+        bool collection = true;  // now and then buy or upgrade a model in the collection
     };
 
     Autopilot() : Autopilot(Options{}) {}
@@ -39,6 +50,11 @@ class Autopilot {
 
     // Buttons pressed by tapping them on the screen (a fallback press is not counted).
     int taps() const { return _taps; }
+    // Its hand in the garage.
+    const GarageAutopilot& garage() const { return _garage; }
+    // Its visits to the collection screen.
+    const AutopilotCollection& collection() const { return _collection; }
+    const AutopilotPainter& painter() const { return _painter; }
 
     // Where the finger aims: the heading (degrees, + to the right of +Z) toward the track
     // ahead of `position`, for a car going `speed` m/s.
@@ -52,10 +68,13 @@ class Autopilot {
     // Taps the visible, interactable button on the object of that name: the finger goes
     // down on its centre now and comes up on the next frame. False when there is none.
     bool Tap(const char* buttonObjectName);
+    // The reward car or the coin bonus, when the win screen offers one; true while busy.
+    bool TakeReward(double now);
     void FollowPath(const glm::vec3& position);
     Navigation::Point* Successor(const Navigation::Point& point, const glm::vec3& position) const;
 
     Options _options;
+    GarageAutopilot _garage;
     std::uint64_t _gameId = 0;
     double _levelSeenAt = 0;
     double _winSeenAt = -1;
@@ -73,4 +92,8 @@ class Autopilot {
     bool _tapDown = false;
     glm::vec2 _tapAt{0.0f};
     int _taps = 0;
+    ServiceScreensFinger _serviceScreens;
+    double _rewardAskedAt = -1;
+    AutopilotPainter _painter;
+    AutopilotCollection _collection;
 };

@@ -7,7 +7,10 @@
 #include <memory>
 
 #include "app/autopilot.h"
+#include "app/garage_reporter.h"
+#include "app/icon_maker.h"
 #include "app/race_reporter.h"
+#include "app/service_screens_finger.h"
 #include "engine/base/log.h"
 #include "engine/core/content_error.h"
 #include "engine/net/url_opener.h"
@@ -23,6 +26,7 @@ int main(int argc, char** argv) {
     std::string assetDir;
     double seconds = 0;
     int levels = 0;
+    std::string recordAudio;
     cli.add_flag("--headless", headless, "run without a window on the virtual clock");
     cli.add_flag("--autopilot", autopilot, "let the autopilot finger play");
     cli.add_option("--seed", seed, "seed of the shared random sequence");
@@ -30,7 +34,20 @@ int main(int argc, char** argv) {
     cli.add_option("--assets", assetDir, "content folder (default: the shipped assets)");
     cli.add_option("--seconds", seconds, "stop after this many simulated seconds");
     cli.add_option("--levels", levels, "stop after this many won races");
+    cli.add_option("--record-audio", recordAudio, "write everything the game mixes to this WAV file");
+    std::string iconFolder;
+    cli.add_option("--make-icons", iconFolder,
+                   "render every car model offscreen into DIR/<model>.png and quit");
     CLI11_PARSE(cli, argc, argv);
+
+    if (!iconFolder.empty()) {
+        try {
+            return MakeIcons({iconFolder, assetDir});
+        } catch (const engine::ContentError& e) {
+            std::fprintf(stderr, "error: %s\n", e.what());
+            return 2;
+        }
+    }
 
     engine::UrlOpener::SetHeadless(headless);
     try {
@@ -38,25 +55,38 @@ int main(int argc, char** argv) {
         options.headless = headless;
         options.seed = seed;
         options.assetDir = assetDir;
+        options.recordAudio = recordAudio;
         if (!dataDir.empty()) options.dataDir = dataDir;
         GameSession session(options);
         engine::render::DeviceConfig display;
         display.mode = headless ? engine::render::DeviceMode::Null : engine::render::DeviceMode::Window;
         display.title = "Stunt Merge";
+        display.unwatched = headless;  // no one sees a headless run's frames
         engine::RenderSystem::Install(display);
         session.Start();
         auto& engine = session.engine();
         RaceReporter reporter([](const std::string& line) {
             std::cout << line << std::endl;
         });
+        GarageReporter garageReporter([](const std::string& line) { std::cout << line << std::endl; });
         // With the autopilot a finger plays. In a window without it the player does; a
         // headless run without it at least presses start and continue by itself.
         std::unique_ptr<Autopilot> finger;
-        if (autopilot) finger = std::make_unique<Autopilot>();
+        if (autopilot) {
+            Autopilot::Options options;
+            options.takeRewards = true;  // a player who likes free coins and cars
+            finger = std::make_unique<Autopilot>(options);
+        }
+        // Nobody else would answer the consent screen or close an ad in such a run.
+        ServiceScreensFinger serviceScreens;
         while (!engine.quitRequested()) {
             engine.RunFrame();
-            if (finger) finger->Tick();
+            if (finger)
+                finger->Tick();
+            else if (headless)
+                serviceScreens.Tick();
             reporter.Tick(!finger && headless);
+            garageReporter.Tick();
             if (levels > 0 && reporter.wins() >= levels) break;
             if (seconds > 0 && engine.time().unscaledTime >= seconds) break;
         }

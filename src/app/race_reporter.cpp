@@ -3,6 +3,7 @@
 #include "game/car/player_car_control.h"
 #include "game/core/game.h"
 #include "game/core/key_save.h"
+#include "game/garage/merge/merge_panel.h"
 #include "game/tricks/car_trick_manager.h"
 #include "game/ui/ui_controller.h"
 
@@ -10,6 +11,11 @@ void RaceReporter::Tick(bool pressButtons) {
     Game* game = Game::Instance();
     UIController* ui = UIController::Instance();
     if (!game || !ui) return;
+    // Nobody at the controls leaves the garage at once.
+    if (pressButtons && ui->IsGarageOpen()) {
+        if (auto* garage = ui->MergePanel()) garage->OnRace_BtnClick();
+        return;
+    }
     if (pressButtons && _startedGame != game->InstanceId()) {
         _startedGame = game->InstanceId();
         ui->OnStart_BtnClick();

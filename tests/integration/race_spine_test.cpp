@@ -116,6 +116,12 @@ TEST(RaceSpine, AutopilotPlaysLevelsOneToThree) {
     int paid = 0;
     std::uint64_t counted = 0;
     float widestSteer = 0.0f;  // the stick's axis, moved only by the thumb on the screen
+    // What the finger spends in the garage between races (the wins pay enough to shop).
+    int spent = 0, balance = KeySave::Coins();
+    engine::EventHandle coins = KeySave::OnChangeCoins.Add([&](int now) {
+        if (now < balance) spent += balance - now;
+        balance = now;
+    });
     ASSERT_TRUE(RunUntil(
         e,
         [&] {
@@ -131,8 +137,9 @@ TEST(RaceSpine, AutopilotPlaysLevelsOneToThree) {
         400, &pilot));
     EXPECT_EQ(e.activeScene()->name(), "Level 3");
     EXPECT_EQ(KeySave::GetInt(KeySave::level), 3);
+    KeySave::OnChangeCoins.Remove(coins);
     EXPECT_GT(paid, 0);
-    EXPECT_EQ(KeySave::Coins(), paid);
+    EXPECT_EQ(KeySave::Coins(), paid - spent);
     // Three start buttons and two continue buttons were tapped on the screen, and the
     // thumb's drags on the stick area steered.
     EXPECT_EQ(pilot.taps(), 5);

@@ -105,6 +105,15 @@ SKID_TRAIL = {
 }
 
 
+# Each wheel's skid sound: a looping squeal at the wheel, heard on the player's car only
+# (its WheelEffects sets the volume).
+SKID_SOUND = {"clip": "Sounds/Car/Skid", "loop": True, "spatial": True, "minDistance": 5, "maxDistance": 150}
+# The player's car: landing thumps, the impact, and the engine voice on a child object.
+CAR_SOUNDS = {"_groundClips": ["Sounds/Car/Thump 1", "Sounds/Car/Thump 2", "Sounds/Car/Thump 3"],
+              "_hitClip": "Sounds/Car/Crash"}
+ENGINE_SOUND = {"maxRPM": 7000, "cylinders": 6, "volume": 0.6, "minDistance": 8, "maxDistance": 500}
+
+
 def effect_templates(model):
     """The switched-off templates the wheels copy their smoke and skid trails from."""
     tyre_width = max(w.get("width", 0.25) for w in model["wheels"])
@@ -180,7 +189,8 @@ def skin_prefab(model):
                         "components": [{"type": "WheelCollider", "id": f"{n}.collider", "fields": fields},
                                        {"type": "WheelEffects", "fields": {
                                            "SkidTrailTemplate": {"ref": "skidTrail"},
-                                           "skidParticles": {"ref": "smoke"}}}]})
+                                           "skidParticles": {"ref": "smoke"}}},
+                                       {"type": "AudioSource", "fields": dict(SKID_SOUND)}]})
         mesh_object = w.get("meshObject", n + " Mesh")
         objects.append({"id": f"{n}.mesh", "name": mesh_object, "parent": "skin", "position": [x, y, z],
                         "components": []})
@@ -191,8 +201,15 @@ def skin_prefab(model):
     objects.extend(effect_templates(model))
     for part in model.get("parts", []):
         objects.append(panel_object(part))
+    taken = set()
     for anchor in model.get("anchors", []):
-        o = {"id": "anchor." + anchor["name"], "name": anchor["name"], "parent": "skin",
+        # Ids are unique within a file; two anchors may share a name (the ambulance's
+        # front and rear sirens).
+        oid, n = "anchor." + anchor["name"], 2
+        while oid in taken:
+            oid, n = "anchor.%s %d" % (anchor["name"], n), n + 1
+        taken.add(oid)
+        o = {"id": oid, "name": anchor["name"], "parent": "skin",
              "position": anchor["position"], "components": []}
         if "forward" in anchor:
             o["rotation"] = yaw_pitch_of(anchor["forward"])
@@ -213,9 +230,13 @@ def race_car_prefab(player):
         components.append({"type": "CarTrickManager"})
     else:
         components.append({"type": "BotNickname"})
-    components.append({"type": "CarSounds"})
+    components.append({"type": "CarSounds", "fields": dict(CAR_SOUNDS)})
     components.append({"type": "CarEffects"})
-    return {"objects": [{"id": "car", "name": "Player Car" if player else "Bot Car", "components": components}]}
+    objects = [{"id": "car", "name": "Player Car" if player else "Bot Car", "components": components}]
+    if player:
+        objects.append({"id": "engine", "name": "Engine Sound", "parent": "car",
+                        "components": [{"type": "EngineSound", "fields": dict(ENGINE_SOUND)}]})
+    return {"objects": objects}
 
 
 # The bot label: the nickname in white with a dark outline (readable against sky and

@@ -285,6 +285,8 @@ def level_scene(name, tr, biome, generated):
     objects = [
         {"id": "game", "name": "Game", "components": [{"type": "Game"}]},
         {"id": "ui", "prefab": "Prefabs/UI/Level Canvas", "name": "Canvas"},
+        # The interface and merge sounds, and the player's sound switch.
+        {"id": "sound", "prefab": "Prefabs/Audio/Sound Manager", "name": "Sound Manager"},
     ]
     objects.append({"id": "track", "name": "Track", "components": []})
     for k, (file, (_, color, collider, shader)) in enumerate(generated.items()):

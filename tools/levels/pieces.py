@@ -329,7 +329,7 @@ def effects_prefab():
             "maxParticles": 8, "startLifetime": [0.7, 1.3], "startSpeed": [0.8, 2.2], "startSize": [0.8, 1.5],
             "startColorMin": [0.62, 0.56, 0.48, 0.5], "startColorMax": [0.78, 0.72, 0.64, 0.7],
             "gravityModifier": -0.03, "sizeOverLifetime": [[0, 0.6], [1, 2.2]],
-            "colorOverLifetime": [[1, 1, 1, 1], [1, 1, 1, 0.6], [1, 1, 1, 0]], "texture": SMOKE, "shader": 2}), 56),
+            "colorOverLifetime": [[1, 1, 1, 1], [1, 1, 1, 0.6], [1, 1, 1, 0]], "texture": SMOKE, "shader": 2}), 96),
         ("Stone", burst("Stone", 8, {
             "maxParticles": 8, "startLifetime": [0.6, 1.1], "startSpeed": [3, 6], "startSize": [0.12, 0.26],
             "startColorMin": [0.4, 0.38, 0.36, 1], "startColorMax": [0.6, 0.58, 0.55, 1], "gravityModifier": 1.2,

@@ -7,8 +7,11 @@ The canvas holds, bottom to top: the stick's touch area (the whole screen, under
 button, so the first touch anywhere else starts the race), the steering hint, the menu,
 the race screen with the progress bar and the trick display, the two win screens (their
 inner layouts are the prefabs "Prefabs/UI/Win Panel" and "Prefabs/UI/Win Panel
-Reward"), the reward car screen ("Prefabs/UI/Reward Panel"), the lose screen, the pause
-screen and, over everything, the fade cover. Layout units are those of the 1080 x 1920
+Reward"), the reward car screen ("Prefabs/UI/Reward Panel"), the collection screen ("Prefabs/UI/
+Collection Panel"), the lose screen, the pause screen, the settings screen ("Prefabs/UI/
+Settings Panel", from the menu's settings button), the debug panel ("Prefabs/UI/Debug
+Panel") and, over everything, the fade cover. The race screen has a restart button.
+Layout units are those of the 1080 x 1920
 reference screen.
 
 Keys: Enter presses the screen's main button (start, try again, resume; the win screens
@@ -19,6 +22,10 @@ Run from the repository root: python3 tools/ui/gen_level_canvas.py
 
 import json
 import os
+import sys
+
+import collection_button
+import garage_screen
 
 ROOT = os.path.abspath(os.path.join(os.path.dirname(__file__), "..", ".."))
 OUT = os.path.join(ROOT, "assets", "Resources", "Prefabs", "UI", "Level Canvas.json")
@@ -94,9 +101,9 @@ def animated_screen():
 
 
 def button(oid, name, parent, label, color, shortcut, pos, size, anchor=(0.5, 0.5), pivot=(0.5, 0.5),
-           font=80):
+           font=80, extra=()):
     add(oid, name, parent, [rect(anchor, pivot=pivot, pos=pos, size=size), image(color, ROUNDED, True),
-                            {"type": "Button", "fields": {"shortcut": shortcut}}])
+                            {"type": "Button", "fields": {"shortcut": shortcut}}] + list(extra))
     add(oid + "label", "Label", oid, [stretch(), text(label, font)])
     return oid
 
@@ -114,7 +121,8 @@ def build():
         {"type": "UIController", "fields": {
             "_menuPanel": ref("menu"), "_levelText": ref("level"), "_joystick": ref("joystick"),
             "_tutorialHand": ref("hand"), "_gamePanel": ref("gamepanel"), "_winPanel": ref("win"),
-            "_winPanelReward": ref("winreward"), "_losePanel": ref("lose"), "_collectionButton": None,
+            "_winPanelReward": ref("winreward"), "_losePanel": ref("lose"), "_collectionButton": ref("garagebutton"),
+            "_mergePanel": ref("garage.panel"),
             "_fading": ref("fade"), "_startButton": ref("start"), "_loseButton": ref("retry"),
             "_pauseButton": ref("pause"), "_pausePanel": ref("pausepanel"),
             "_resumeButtons": [ref("resume"), ref("unpause")]}},
@@ -150,6 +158,15 @@ def build():
                                              text("0", 58, align=MIDDLE_RIGHT), {"type": "CoinsInfo"}])
     button("start", "Start Button", "menu", "开始", GREEN, SUBMIT, pos=(0, 760), size=(600, 180),
            anchor=(0.5, 0), font=88)
+    button("settingsbtn", "Settings Button", "menu", "设置", DIM, 0, pos=(40, -50), size=(170, 110),
+           anchor=(0, 1), pivot=(0, 1), font=48, extra=[{"type": "SettingsPanelOpener"}])
+    # Shown from the second level on; opens the garage over the menu.
+    button("garagebutton", "Garage Button", "menu", "车库", ORANGE, 0, pos=(0, 540), size=(420, 150),
+           anchor=(0.5, 0), font=70)
+    collection_button.add_garage_button_dot(sys.modules[__name__], "garagebutton")
+
+    # The garage, over the menu from the second level on.
+    garage_screen.add_garage(sys.modules[__name__], "canvas")
 
     # The race screen.
     add("gamepanel", "Game Panel", "canvas", [stretch()] + animated_screen(), active=False)
@@ -159,6 +176,9 @@ def build():
                                              image(GOLD, raycast=False)])
     button("pause", "Pause Button", "gamepanel", "II", DIM, BACK, pos=(40, -40), size=(130, 130),
            anchor=(0, 1), pivot=(0, 1), font=60)
+    # The in-race restart.
+    button("restart", "Restart Button", "gamepanel", "重来", DIM, 0, pos=(-40, -40), size=(170, 130),
+           anchor=(1, 1), pivot=(1, 1), font=48, extra=[{"type": "ResetButton"}])
     add("tricks", "Trick Panel", "gamepanel", [stretch(), {"type": "TrickPanel", "fields": {
         "_totalScoreText": ref("total"), "_simpleTrickTemplate": ref("template"),
         "_driftGroup": ref("drift"), "_driftText": ref("drifttext"), "_driftHeader": ref("driftheader"),
@@ -182,6 +202,8 @@ def build():
     objects.append({"id": "winrewardlayout", "prefab": "Prefabs/UI/Win Panel Reward", "parent": "winreward"})
     # Drawn over the win screens it opens from; its offer is decided at the scene load.
     objects.append({"id": "reward", "prefab": "Prefabs/UI/Reward Panel", "parent": "canvas"})
+    # The collection screen, switched off until its button opens it (over whatever is shown).
+    objects.append({"id": "collection", "prefab": "Prefabs/UI/Collection Panel", "parent": "canvas"})
 
     # The lose screen.
     add("lose", "Lose Panel", "canvas", [stretch(), image([0, 0, 0, 0.6])] + animated_screen(), active=False)
@@ -194,6 +216,11 @@ def build():
     button("resume", "Resume Button", "pausepanel", "继续", GREEN, SUBMIT, pos=(0, -250), size=(600, 180), font=88)
     button("unpause", "Back Button", "pausepanel", "▶", DIM, BACK, pos=(40, -40), size=(130, 130),
            anchor=(0, 1), pivot=(0, 1), font=60)
+
+    # The settings screen (opened from the menu) and the developer's panel, which removes
+    # itself unless the build settings keep it.
+    objects.append({"id": "settings", "prefab": "Prefabs/UI/Settings Panel", "parent": "canvas", "active": False})
+    objects.append({"id": "debug", "prefab": "Prefabs/UI/Debug Panel", "parent": "canvas"})
 
     # Over everything: the cover that fades the picture around scene loads and resets.
     add("fade", "Fade", "canvas", [stretch(), image([0, 0, 0, 1]), group(), {"type": "FadeCover"}])

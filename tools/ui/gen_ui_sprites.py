@@ -7,6 +7,11 @@ Writes  assets/Resources/Sprites/UI/Circle.png    128 x 128 disc (stick, coin, h
         assets/Resources/Sprites/UI/Rounded.png    64 x 64 rounded square; sliced with a
                                                   border of 24 texels on every side it
                                                   makes buttons and panels of any size
+        assets/Resources/Sprites/UI/Button Green.png, Button Grey.png
+                                                  the rounded square in colour: a button
+                                                  that can be pressed and one whose price
+                                                  the coins do not cover (a sprite swap,
+                                                  so the image's colour stays white)
 
 Run from the repository root: python3 tools/ui/gen_ui_sprites.py
 """
@@ -27,13 +32,13 @@ def coverage(distance_inside):
     return max(0.0, min(1.0, distance_inside + 0.5))
 
 
-def image(size, inside):
+def image(size, inside, rgb=(255, 255, 255)):
     rows = []
     for y in range(size):
         row = bytearray()
         for x in range(size):
             a = coverage(inside(x + 0.5, y + 0.5))
-            row.extend((255, 255, 255, int(round(a * 255))))
+            row.extend((rgb[0], rgb[1], rgb[2], int(round(a * 255))))
         rows.append(bytes(row))
     return rows
 
@@ -56,7 +61,7 @@ def ring(size, width):
     return image(size, inside)
 
 
-def rounded(size, radius):
+def rounded(size, radius, rgb=(255, 255, 255)):
     def inside(x, y):
         # Distance to the edge of a square whose corners are quarter circles.
         qx = max(abs(x - size / 2.0) - (size / 2.0 - radius), 0.0)
@@ -65,7 +70,7 @@ def rounded(size, radius):
             return radius - math.hypot(qx, qy)
         return min(size / 2.0 - abs(x - size / 2.0), size / 2.0 - abs(y - size / 2.0))
 
-    return image(size, inside)
+    return image(size, inside, rgb)
 
 
 def main():
@@ -73,7 +78,9 @@ def main():
     png_writer.write_rgba(os.path.join(OUT, "Circle.png"), 128, 128, disc(128))
     png_writer.write_rgba(os.path.join(OUT, "Ring.png"), 128, 128, ring(128, 10.0))
     png_writer.write_rgba(os.path.join(OUT, "Rounded.png"), 64, 64, rounded(64, 22.0))
-    print("wrote 3 sprites to", os.path.relpath(OUT, ROOT))
+    png_writer.write_rgba(os.path.join(OUT, "Button Green.png"), 64, 64, rounded(64, 22.0, (51, 189, 82)))
+    png_writer.write_rgba(os.path.join(OUT, "Button Grey.png"), 64, 64, rounded(64, 22.0, (120, 124, 132)))
+    print("wrote 5 sprites to", os.path.relpath(OUT, ROOT))
 
 
 if __name__ == "__main__":

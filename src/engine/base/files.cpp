@@ -45,7 +45,16 @@ void SyncFolder(const std::filesystem::path& folder) {
     ::close(fd);
 }
 
+std::function<void(const std::filesystem::path&)>& BeforeReplaceHook() {
+    static std::function<void(const std::filesystem::path&)> hook;
+    return hook;
+}
+
 }  // namespace
+
+void SetBeforeReplaceHookForTests(std::function<void(const std::filesystem::path& temp)> hook) {
+    BeforeReplaceHook() = std::move(hook);
+}
 
 bool WriteFileAtomic(const std::filesystem::path& path, std::string_view bytes) {
     const std::filesystem::path temp = TemporaryBeside(path);
@@ -62,6 +71,7 @@ bool WriteFileAtomic(const std::filesystem::path& path, std::string_view bytes) 
         failure = ErrnoText();
     // close can report a delayed write error (NFS, full disk).
     if (::close(fd) != 0 && failure.empty()) failure = ErrnoText();
+    if (failure.empty() && BeforeReplaceHook()) BeforeReplaceHook()(temp);
     if (failure.empty() && ::rename(temp.c_str(), path.c_str()) != 0) failure = ErrnoText();
     if (!failure.empty()) {
         ::unlink(temp.c_str());

@@ -75,4 +75,26 @@ private:
 // Components are created through their type's factory; this gives a readable name.
 inline const std::string& TypeName(const Component& c) { return c.GetType().name; }
 
+// The component as a T, or null: dynamic_cast's answer. A type that declares itself with
+// SM_COMPONENT is found by walking the reflected type chain (a few pointer compares);
+// interfaces and unreflected subclasses fall back to dynamic_cast.
+template <typename T>
+concept DeclaredComponent = requires { typename T::ReflectedType; } &&
+                            std::is_same_v<typename T::ReflectedType, std::remove_cv_t<T>>;
+
+template <typename T>
+T* ComponentAs(Component* c) {
+    if constexpr (std::is_same_v<T, Component>) {
+        return c;
+    } else if constexpr (DeclaredComponent<T>) {
+        if (!c) return nullptr;
+        const TypeInfo* want = &T::StaticType();
+        for (const TypeInfo* t = &c->GetType(); t; t = t->base)
+            if (t == want) return static_cast<T*>(c);
+        return nullptr;
+    } else {
+        return dynamic_cast<T*>(c);
+    }
+}
+
 }  // namespace engine

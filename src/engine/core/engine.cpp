@@ -48,6 +48,7 @@ Engine::~Engine() {
         if (r.handle) r.handle.destroy();
     _routines.clear();
     _systems.clear();
+    SystemsChanged();
     _ownedSystems.clear();
     g_current = _previous;
 }
@@ -58,14 +59,26 @@ Engine& Engine::Current() {
 }
 Engine* Engine::TryCurrent() { return g_current; }
 
-void Engine::AddSystem(EngineSystem* system) { _systems.push_back(system); }
+void Engine::SystemsChanged() {
+    static std::uint64_t versions = 0;
+    _systemsVersion = ++versions;
+}
+
+void Engine::AddSystem(EngineSystem* system) {
+    _systems.push_back(system);
+    SystemsChanged();
+}
 
 EngineSystem& Engine::OwnSystem(std::unique_ptr<EngineSystem> system) {
     _systems.push_back(system.get());
+    SystemsChanged();
     _ownedSystems.push_back(std::move(system));
     return *_ownedSystems.back();
 }
-void Engine::RemoveSystem(EngineSystem* system) { std::erase(_systems, system); }
+void Engine::RemoveSystem(EngineSystem* system) {
+    std::erase(_systems, system);
+    SystemsChanged();
+}
 
 // ---------------------------------------------------------------- frame loop
 

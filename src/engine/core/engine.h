@@ -2,6 +2,7 @@
 // The engine instance: owns the scenes, the clock and time, the update lists,
 // routines, tweens and the registered platform systems, and runs the frame loop.
 // One exists at a time; static facades (Time, SceneManager, Resources, ...) reach it.
+#include <cstdint>
 #include <memory>
 #include <string>
 #include <vector>
@@ -55,11 +56,21 @@ public:
     // Adds a system the engine owns; it outlives every scene object.
     EngineSystem& OwnSystem(std::unique_ptr<EngineSystem> system);
     void RemoveSystem(EngineSystem* system);
+    // The first registered system that is a T. Asked on every physics and render
+    // accessor call, so the answer is kept until the list of systems changes.
     template <typename T>
     T* FindSystem() const {
+        struct Cache {
+            std::uint64_t version = 0;
+            T* system = nullptr;
+        };
+        static thread_local Cache cache;
+        if (cache.version == _systemsVersion) return cache.system;
+        T* found = nullptr;
         for (auto* s : _systems)
-            if (auto* t = dynamic_cast<T*>(s)) return t;
-        return nullptr;
+            if ((found = dynamic_cast<T*>(s))) break;
+        cache = {_systemsVersion, found};
+        return found;
     }
 
     // ---- scenes ----
@@ -139,6 +150,9 @@ private:
     TimeState _time;
     Tweens _tweens;
     std::vector<EngineSystem*> _systems;
+    // Changes with every change of _systems, unique across engines (lookups key on it).
+    std::uint64_t _systemsVersion = 0;
+    void SystemsChanged();
     std::vector<std::unique_ptr<EngineSystem>> _ownedSystems;
 
     std::vector<std::string> _buildList;
@@ -193,7 +207,7 @@ std::vector<T*> Engine::FindObjectsOfType(bool includeInactive) const {
             bool active = o->activeInHierarchy();
             if (!active && !includeInactive) continue;
             for (const auto& c : o->components()) {
-                if (auto* t = dynamic_cast<T*>(c.get())) out.push_back(t);
+                if (auto* t = ComponentAs<T>(c.get())) out.push_back(t);
             }
         }
     return out;

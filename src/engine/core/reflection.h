@@ -64,6 +64,9 @@ struct FieldInfo {
 
 struct TypeInfo {
     std::string name;
+    // The reflected type this one derives from (null under Component): lets a component
+    // lookup walk a short chain of pointers instead of asking the runtime's dynamic_cast.
+    const TypeInfo* base = nullptr;
     std::function<std::unique_ptr<Component>()> create;
     std::vector<FieldInfo> fields;
     const FieldInfo* Find(std::string_view fieldName) const {
@@ -125,6 +128,27 @@ struct FieldCodec<glm::vec<N, float, glm::defaultp>> {
         for (int i = 0; i < N; ++i) {
             if (!j[i].is_number()) ctx.Fail("expected numbers in the array");
             v[i] = j[i].get<float>();
+        }
+    }
+    static Json Write(const V& v, const SaveContext&) {
+        Json a = Json::array();
+        for (int i = 0; i < N; ++i) a.push_back(v[i]);
+        return a;
+    }
+    static void Copy(V& d, const V& s, const CloneContext&) { d = s; }
+};
+
+// Whole-number vectors (cell sizes, pixel positions).
+template <int N>
+struct FieldCodec<glm::vec<N, int, glm::defaultp>> {
+    using V = glm::vec<N, int, glm::defaultp>;
+    static constexpr const char* kind = N == 2 ? "ivec2" : N == 3 ? "ivec3" : "ivec4";
+    static void Read(V& v, const Json& j, LoadContext& ctx) {
+        if (!j.is_array() || j.size() != N)
+            ctx.Fail("expected an array of " + std::to_string(N) + " whole numbers");
+        for (int i = 0; i < N; ++i) {
+            if (!j[i].is_number_integer()) ctx.Fail("expected whole numbers in the array");
+            v[i] = j[i].get<int>();
         }
     }
     static Json Write(const V& v, const SaveContext&) {
@@ -257,7 +281,10 @@ TypeInfo MakeTypeInfo(const char* name, void (*reflect)(Fields<C>&)) {
     TypeInfo info;
     info.name = name;
     if constexpr (!std::is_abstract_v<C>) info.create = [] { return std::make_unique<C>(); };
-    if constexpr (requires { Base::StaticType(); }) info.fields = Base::StaticType().fields;
+    if constexpr (requires { Base::StaticType(); }) {
+        info.base = &Base::StaticType();
+        info.fields = Base::StaticType().fields;
+    }
     Fields<C> f(info.fields);
     reflect(f);
     return info;
@@ -280,6 +307,7 @@ public:
 #define SM_COMPONENT(Type, Base)                                              \
 public:                                                                       \
     using BaseType = Base;                                                    \
+    using ReflectedType = Type;                                               \
     static const ::engine::TypeInfo& StaticType();                            \
     const ::engine::TypeInfo& GetType() const override { return StaticType(); } \
     static void Reflect(::engine::Fields<Type>& f);                           \

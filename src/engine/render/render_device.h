@@ -55,6 +55,10 @@ struct DeviceConfig {
     // only when asked (a test plugging in a virtual pad), so a pad on the desk never
     // steers a test. Offscreen they are read without window focus.
     bool offscreenGamepads = false;
+    // Null mode: nobody will ever look at these frames (a headless run). Each frame then
+    // presents without building or drawing meshes, trails, particles or the UI's paint;
+    // the UI still lays itself out whenever a pointer or the game asks where things are.
+    bool unwatched = false;
 };
 
 class RenderDevice {

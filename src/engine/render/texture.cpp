@@ -10,6 +10,7 @@
 #include <iterator>
 #include <system_error>
 
+#include "engine/base/files.h"
 #include "engine/base/log.h"
 
 namespace engine::render {
@@ -117,15 +118,22 @@ void Texture::SetFilter(TextureFilter filter) { _filter = filter; }
 void Texture::SetWrap(TextureWrap wrap) { _wrap = wrap; }
 
 bool Texture::DecodePng(std::span<const std::uint8_t> bytes) {
+    std::string why;
+    if (TryDecodePng(bytes, &why)) return true;
+    Log::Error("Texture: " + why);
+    return false;
+}
+
+bool Texture::TryDecodePng(std::span<const std::uint8_t> bytes, std::string* why) {
     int w = 0, h = 0, channels = 0;
     if (bytes.empty() || bytes.size() > static_cast<std::size_t>(INT32_MAX)) {
-        Log::Error("Texture: cannot decode an empty image");
+        if (why) *why = "cannot decode an empty image";
         return false;
     }
     stbi_uc* data =
         stbi_load_from_memory(bytes.data(), static_cast<int>(bytes.size()), &w, &h, &channels, 4);
     if (!data) {
-        Log::Error(std::string("Texture: cannot decode image: ") + stbi_failure_reason());
+        if (why) *why = std::string("cannot decode image: ") + stbi_failure_reason();
         return false;
     }
     _width = w;
@@ -180,29 +188,10 @@ bool Texture::SavePng(const std::string& path) const {
         Log::Error("Texture: nothing to save to " + path);
         return false;
     }
-    namespace fs = std::filesystem;
     std::error_code ec;
-    const fs::path target(path);
-    if (target.has_parent_path()) fs::create_directories(target.parent_path(), ec);
-    const fs::path temp = target.string() + ".tmp";
-    {
-        std::ofstream out(temp, std::ios::binary | std::ios::trunc);
-        out.write(reinterpret_cast<const char*>(png.data()),
-                  static_cast<std::streamsize>(png.size()));
-        out.flush();
-        if (!out) {
-            Log::Error("Texture: cannot write " + temp.string());
-            fs::remove(temp, ec);
-            return false;
-        }
-    }
-    fs::rename(temp, target, ec);
-    if (ec) {
-        Log::Error("Texture: cannot replace " + path + ": " + ec.message());
-        fs::remove(temp, ec);
-        return false;
-    }
-    return true;
+    const std::filesystem::path target(path);
+    if (target.has_parent_path()) std::filesystem::create_directories(target.parent_path(), ec);
+    return WriteFileAtomic(target, std::string_view(reinterpret_cast<const char*>(png.data()), png.size()));
 }
 
 }  // namespace engine::render

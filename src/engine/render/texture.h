@@ -56,10 +56,13 @@ class Texture {
     // PNG in and out. Decoding replaces size and pixels with the image's and applies;
     // on failure it logs why and leaves the texture unchanged.
     bool DecodePng(std::span<const std::uint8_t> bytes);
+    // The same without the log line: on failure `why` (when given) says what was wrong.
+    bool TryDecodePng(std::span<const std::uint8_t> bytes, std::string* why = nullptr);
     bool LoadPng(const std::string& path);
     std::vector<std::uint8_t> EncodePng() const;
-    // Writes through a temporary file and a rename, so a crash mid-write never leaves a
-    // half-written image behind. Creates missing parent folders.
+    // Writes through a temporary file, flushed to disk and renamed over the old one
+    // (WriteFileAtomic), so a crash mid-write never leaves a half-written image behind.
+    // Creates missing parent folders. A failure logs one line and returns false.
     bool SavePng(const std::string& path) const;
 
     std::uint64_t Version() const { return _version; }

@@ -9,6 +9,7 @@ void Button::OnPointerClick(const PointerEventData&) { Press(); }
 bool Button::Press() {
     if (!IsInteractable()) return false;
     onClick.Raise();
+    AnyClicked.Raise(*this);
     return true;
 }
 

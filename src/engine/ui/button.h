@@ -15,6 +15,9 @@ class Button : public Selectable, public IPointerClickHandler {
   public:
     ButtonShortcut shortcut = ButtonShortcut::None;
     Event<> onClick;
+    // Raised after the onClick of any button: what every press does alike (the click
+    // sound) hangs here once instead of on each button.
+    static inline Event<Button&> AnyClicked;
 
     void OnPointerClick(const PointerEventData& e) override;
     // Clicks it as the player would (keys, tutorials): only while it is usable.

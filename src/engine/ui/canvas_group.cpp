@@ -25,7 +25,7 @@ GroupState CanvasGroup::StateAt(const GameObject& object) {
     for (const Transform* t = &object.transform(); t; t = t->parent()) {
         bool stop = false;
         for (const auto& c : t->gameObject().components()) {
-            const auto* g = dynamic_cast<const CanvasGroup*>(c.get());
+            const CanvasGroup* g = ComponentAs<CanvasGroup>(c.get());
             if (!g || !g->enabled()) continue;
             alpha *= g->alpha;
             s.interactable = s.interactable && g->interactable;

@@ -39,22 +39,22 @@ void CanvasWalker::Walk(RectTransform& rt, const LocalRect& parentRect, GroupSta
     // colours the graphics), then the graphics in component order.
     for (const auto& c : components) {
         if (!c->enabled()) continue;
-        if (auto* g = dynamic_cast<CanvasGroup*>(c.get()))
+        if (auto* g = ComponentAs<CanvasGroup>(c.get()))
             groups = g->Apply(groups);
-        else if (auto* l = dynamic_cast<HorizontalLayoutGroup*>(c.get()))
+        else if (auto* l = ComponentAs<HorizontalLayoutGroup>(c.get()))
             layout = l;
     }
     for (const auto& c : components) {
-        auto* s = c->enabled() ? dynamic_cast<Selectable*>(c.get()) : nullptr;
+        auto* s = c->enabled() ? ComponentAs<Selectable>(c.get()) : nullptr;
         if (!s) continue;
         s->RefreshState(groups.interactable);
-        auto* b = dynamic_cast<Button*>(s);
+        auto* b = ComponentAs<Button>(s);
         if (b && b->shortcut != ButtonShortcut::None && groups.interactable &&
             groups.blocksRaycasts)
             _shortcuts.push_back(b);
     }
     for (const auto& c : components) {
-        auto* g = c->enabled() ? dynamic_cast<Graphic*>(c.get()) : nullptr;
+        auto* g = c->enabled() ? ComponentAs<Graphic>(c.get()) : nullptr;
         if (!g) continue;
         if (_painter && groups.alpha > 0.0f) {
             _painter->SetElement(o.transform().localToWorldMatrix(), groups.alpha, _scale);

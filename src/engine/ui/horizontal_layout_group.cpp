@@ -22,7 +22,7 @@ namespace {
 glm::vec2 Preferred(RectTransform& child, glm::vec2 current, float canvasScale) {
     glm::vec2 p(-1.0f);
     for (const auto& c : child.gameObject().components())
-        if (auto* g = dynamic_cast<Graphic*>(c.get()); g && g->enabled())
+        if (auto* g = ComponentAs<Graphic>(c.get()); g && g->enabled())
             p = glm::max(p, g->PreferredSize(canvasScale));
     return {p.x >= 0 ? p.x : current.x, p.y >= 0 ? p.y : current.y};
 }

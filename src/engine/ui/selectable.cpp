@@ -58,7 +58,7 @@ void Selectable::RefreshState(bool groupsInteractable) {
     Graphic* g = target();
     if (!g) return;
     const bool usable = _interactable && groupsInteractable;
-    auto* image = dynamic_cast<Image*>(g);
+    auto* image = ComponentAs<Image>(g);
     // Leaving a transition takes off what it put on the target.
     if (_shown != transition) {
         if (_shown == Transition::ColorTint) g->SetTint(glm::vec4(1.0f));

@@ -12,6 +12,8 @@
 #include "game/garage/car_skin.h"
 #include "game/garage/car_skin_manager.h"
 #include "game/garage/car_specifications.h"
+#include "game/garage/collection/collection_panel.h"
+#include "game/garage/merge/cars_merge_manager.h"
 #include "game/world/finish_effects.h"
 
 SM_DEFINE_COMPONENT(PlayerCarControl) {}
@@ -19,6 +21,19 @@ SM_DEFINE_COMPONENT(PlayerCarControl) {}
 void PlayerCarControl::Awake() {
     CarControl::Awake();
     _instance = this;
+    // The car on the start line follows the garage: a new top car on the merge board, a
+    // newly selected model in the collection, and the power of an upgrade, are in place
+    // for the race that starts from this menu.
+    CarsMergeManager::OnMainCarChanged.Add([this] { CarsMergeManager_OnMainCarChanged(); }, this);
+    CollectionPanel::OnPlayerSkinChange.Add([this] { UpdateSkin(); }, this);
+    CollectionPanel::OnPlayerLevelChange.Add([this] { UpdateLevel(); }, this);
+}
+
+void PlayerCarControl::OnDestroy() {
+    CarsMergeManager::OnMainCarChanged.RemoveOwner(this);
+    CollectionPanel::OnPlayerSkinChange.RemoveOwner(this);
+    CollectionPanel::OnPlayerLevelChange.RemoveOwner(this);
+    CarControl::OnDestroy();
 }
 
 float PlayerCarControl::Speed() const {

@@ -12,6 +12,7 @@ class PlayerCarControl : public CarControl {
     static PlayerCarControl* Instance() { return _instance.Get(); }
 
     void Awake() override;
+    void OnDestroy() override;
     void FixedUpdate() override;
 
     Car* GetCar() const { return _car.Get(); }
@@ -22,7 +23,11 @@ class PlayerCarControl : public CarControl {
     float CalculateSteering();
 
     // Rebuilds the car with the selected model; the merge board's new top car calls it.
-    void CarsMergeManager_OnMainCarChanged() { UpdateSkin(); }
+    // The new model races at its own saved upgrade level.
+    void CarsMergeManager_OnMainCarChanged() {
+        UpdateSkin();
+        UpdateLevel();
+    }
 
   protected:
     void Car_OnFinish() override;

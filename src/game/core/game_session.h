@@ -2,11 +2,14 @@
 // One run of the game: the engine, the saved store, the shared random sequence and
 // the build list, set up the same way for the program, the tests and the benchmarks.
 #include <cstdint>
+#include <functional>
 #include <memory>
 #include <optional>
 #include <string>
 
 #include "engine/core/engine.h"
+
+struct ServiceSettings;
 
 struct SessionOptions {
     bool headless = true;
@@ -14,6 +17,9 @@ struct SessionOptions {
     std::optional<std::string> dataDir;  // empty: the default data folder
     std::uint64_t seed = 1;
     bool persistentStore = true;         // false: an in-memory store (tests)
+    std::string recordAudio;             // a WAV file the whole mix is written to; "" none
+    // Changes to the outside services' settings of assets/settings.json (tests' knobs).
+    std::function<void(ServiceSettings&)> serviceSettings;
 };
 
 class GameSession {

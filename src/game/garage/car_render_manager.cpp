@@ -6,6 +6,7 @@
 #include "engine/render/components/camera.h"
 #include "game/core/key_save.h"
 #include "game/garage/car_skin_manager.h"
+#include "game/garage/collection/collection_panel.h"
 #include "game/garage/display_copy.h"
 
 SM_DEFINE_COMPONENT(CarRenderManager) {
@@ -63,6 +64,8 @@ void CarRenderManager::SpawnCar(int id) {
         engine::Instantiate(*carTemplate, position, glm::quat(1, 0, 0, 0), _container.Get());
     _skinIds.push_back(id);
     FixCar(*copy);
+    // A copy of the painted model shows the painted colours, as its race car does.
+    CarSkinManager::HandToPaint(*copy, id);
 }
 
 void CarRenderManager::FixCar(GameObject& car) { DisplayCopy::Make(car); }
@@ -74,10 +77,7 @@ void CarRenderManager::InstanceCars() {
 }
 
 bool CarRenderManager::IsListedInCollection(int skinId) {
-    // The collection lists a model once it is unlocked or while it is the reward car the
-    // player left without.
-    return KeySave::GetInt(KeySave::PerSkin(KeySave::unlockSkin, skinId)) > 0 ||
-           KeySave::GetInt(KeySave::lastNotGetRewardedSkinId) == skinId;
+    return CollectionPanel::DisplayCar(skinId);
 }
 
 int CarRenderManager::SlotOf(int skinId) const {

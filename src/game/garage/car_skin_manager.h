@@ -45,6 +45,10 @@ class CarSkinManager : public Component {
     static void SetPaintSubscriber(PaintSubscriber subscriber) {
         _paintSubscriber = std::move(subscriber);
     }
+    // Hands a model instance made elsewhere (a merge board car) to the paint palette.
+    static void HandToPaint(GameObject& skin, int skinId) {
+        if (_paintSubscriber) _paintSubscriber(skin, skinId);
+    }
 
     // A new process starts with the lists in their shipped order and no bot models
     // taken; tests that play several "runs" reset to that.

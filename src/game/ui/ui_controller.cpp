@@ -4,6 +4,8 @@
 #include "game/core/game.h"
 #include "game/core/key_save.h"
 #include "game/core/level_loader.h"
+#include "game/garage/merge/merge_panel.h"
+#include "game/paint/cars_paint_manager.h"
 #include "game/services/ab_config.h"
 #include "game/services/ads_manager.h"
 #include "game/ui/win/reward_manager.h"
@@ -18,6 +20,7 @@ SM_DEFINE_COMPONENT(UIController) {
     f("_winPanelReward", &UIController::_winPanelReward);
     f("_losePanel", &UIController::_losePanel);
     f("_collectionButton", &UIController::_collectionButton);
+    f("_mergePanel", &UIController::_mergePanel);
     f("_fading", &UIController::_fading);
     f("_startButton", &UIController::_startButton);
     f("_loseButton", &UIController::_loseButton);
@@ -61,7 +64,28 @@ void UIController::Awake() {
     // The garage button appears from the second level on.
     if (auto* button = _collectionButton.Get()) button->SetActive(shownLevel > 1);
     BindButtons();
+    if (auto* garage = _mergePanel.Get()) garage->OnClose.Add([this] { MergePanel_OnClose(); }, this);
+    // The garage's paint buttons lead to the paint screen, which comes back to the garage.
+    CarsMerge::MergePanel::OnOpenPaint.Add([] { CarsPaintManager::Show(); }, this);
     FadeOut(SceneFadeTime);
+    // From the second level on every level opens in the garage.
+    if (shownLevel > 1) OpenCollectionPanel();
+}
+
+void UIController::OpenCollectionPanel() {
+    if (_started) return;  // the race is on: the garage waits for the next level
+    for (GameObject* shown : {_menuPanel ? &_menuPanel->gameObject() : nullptr,
+                              _tutorialHand ? &_tutorialHand->gameObject() : nullptr, _joystick.Get()})
+        if (shown) shown->SetActive(false);
+    _garageOpen = true;
+    if (auto* garage = _mergePanel.Get()) garage->Open();
+}
+
+void UIController::MergePanel_OnClose() {
+    _garageOpen = false;
+    for (GameObject* shown : {_menuPanel ? &_menuPanel->gameObject() : nullptr,
+                              _tutorialHand ? &_tutorialHand->gameObject() : nullptr, _joystick.Get()})
+        if (shown) shown->SetActive(true);
 }
 
 void UIController::OnDestroy() {
@@ -69,6 +93,8 @@ void UIController::OnDestroy() {
         if (auto* b = button->Get()) b->onClick.RemoveOwner(this);
     for (auto& button : _resumeButtons)
         if (auto* b = button.Get()) b->onClick.RemoveOwner(this);
+    if (auto* garage = _mergePanel.Get()) garage->OnClose.RemoveOwner(this);
+    CarsMerge::MergePanel::OnOpenPaint.RemoveOwner(this);
     // A scene that goes away while paused must not leave the next one frozen.
     if (_paused) Time::SetTimeScale(_timeScaleBeforePause);
 }
@@ -82,6 +108,7 @@ void UIController::BindButtons() {
     Bind(_loseButton, &UIController::OnLose_BtnClick);
     Bind(_pauseButton, &UIController::OnPause_BtnClick);
     for (const auto& button : _resumeButtons) Bind(button, &UIController::OnResume_BtnClick);
+    // The menu's garage button binds itself (CollectionButton).
 }
 
 void UIController::OnStart_BtnClick() {

@@ -15,6 +15,10 @@
 #include "game/core/engine_names.h"
 #include "game/ui/animated_ui_panel.h"
 
+namespace CarsMerge {
+class MergePanel;
+}
+
 class UIController : public Component {
     SM_COMPONENT(UIController, Component)
   public:
@@ -45,6 +49,13 @@ class UIController : public Component {
     void OnPause_BtnClick();
     void OnResume_BtnClick();
 
+    // Opens the garage over the menu (the menu, the steering hint and the stick go away
+    // until the garage's race button brings them back).
+    void OpenCollectionPanel();
+    // The garage screen; the paint screen returns to it with Open.
+    CarsMerge::MergePanel* MergePanel() const { return _mergePanel.Get(); }
+    bool IsGarageOpen() const { return _garageOpen; }
+
     // The race controller: the player has won (before the saved level goes up).
     void ShowWinPanel();
     void ShowLosePanel();
@@ -73,6 +84,7 @@ class UIController : public Component {
 
   private:
     void BindButtons();
+    void MergePanel_OnClose();
     void Bind(const Ref<engine::Button>& button, void (UIController::*handler)());
 
     static inline Ref<UIController> _instance;
@@ -86,6 +98,7 @@ class UIController : public Component {
     Ref<AnimatedUIPanel> _winPanelReward;
     Ref<AnimatedUIPanel> _losePanel;
     Ref<GameObject> _collectionButton;
+    Ref<CarsMerge::MergePanel> _mergePanel;
     Ref<engine::FadeCover> _fading;
     // The buttons this controller answers, bound when it is created.
     Ref<engine::Button> _startButton;
@@ -95,6 +108,7 @@ class UIController : public Component {
     std::vector<Ref<engine::Button>> _resumeButtons;
 
     bool _started = false;
+    bool _garageOpen = false;
     bool _winShown = false;
     bool _leaving = false;
     bool _paused = false;

@@ -9,6 +9,7 @@
 #include "game/car/player_car_control.h"
 #include "game/core/key_save.h"
 #include "game/garage/car_specifications.h"
+#include "game/garage/collection/collection_panel.h"
 #include "game/ui/ui_controller.h"
 #include "game/world/player_cam_math.h"
 
@@ -35,6 +36,7 @@ void PlayerCam::Start() {
 
     PlaceAtTarget();
     CollectionPanel_OnPlayerLevelChange();
+    CollectionPanel::OnPlayerLevelChange.Add([this] { CollectionPanel_OnPlayerLevelChange(); }, this);
 
     if (Car* car = _car.Get()) {
         car->OnDropInWorldBounds.Add([this] { Car_OnDropInWorldBounds(); }, this);
@@ -45,6 +47,7 @@ void PlayerCam::Start() {
 }
 
 void PlayerCam::OnDestroy() {
+    CollectionPanel::OnPlayerLevelChange.RemoveOwner(this);
     if (Car* car = _car.Get()) {
         car->OnDropInWorldBounds.RemoveOwner(this);
         car->OnResetOnTrack.RemoveOwner(this);

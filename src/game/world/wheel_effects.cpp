@@ -6,6 +6,8 @@
 #include "engine/physics/components/collider.h"
 #include "game/car/car.h"
 #include "game/car/car_controller.h"
+#include "game/car/player_car_control.h"
+#include "game/world/sound_manager.h"
 #include "game/world/particles.h"
 
 SM_DEFINE_COMPONENT(WheelEffects) {
@@ -30,6 +32,12 @@ void WheelEffects::Start() {
     }
 
     m_WheelCollider.Reset(gameObject().GetComponent<engine::WheelCollider>());
+    m_AudioSource.Reset(gameObject().GetComponent<engine::AudioSource>());
+    if (engine::AudioSource* source = m_AudioSource.Get()) {
+        // Bots' tyres slide as loudly as anyone's, but only the player's are heard.
+        source->volume = gameObject().GetComponentInParent<PlayerCarControl>() ? 1.0f : 0.0f;
+        if (SoundManager* manager = SoundManager::Instance()) source->SetOutput(manager->Master());
+    }
     _playingAudio = false;
 
     SkidTrailHolder& holder = Holder();
@@ -105,8 +113,15 @@ void WheelEffects::EmitTyreSmoke() {
     }
 }
 
-void WheelEffects::PlayAudio() { _playingAudio = true; }
-void WheelEffects::StopAudio() { _playingAudio = false; }
+void WheelEffects::PlayAudio() {
+    if (engine::AudioSource* source = m_AudioSource.Get()) source->Play();
+    _playingAudio = true;
+}
+
+void WheelEffects::StopAudio() {
+    if (engine::AudioSource* source = m_AudioSource.Get()) source->Stop();
+    _playingAudio = false;
+}
 
 Routine WheelEffects::StartSkidTrail() {
     _skidding = true;

@@ -1,8 +1,9 @@
 #pragma once
 // What one wheel leaves behind while it slides or lands hard: tyre smoke puffs at its
 // contact point and a dark skid trail on the road. The drive model calls it every
-// physics step; it also keeps the skid sound's on/off state, which the drive model
-// reads to let one wheel of a car sound at a time.
+// physics step; it also plays the wheel's skid sound (its object's audio source, heard on
+// the player's car only), whose on/off state the drive model reads to let one wheel of a
+// car sound at a time.
 //
 // A skid trail starts when the wheel starts sliding and follows it; when the slide
 // ends the trail is handed to the shared holder "Skid Trails - Detached", so the mark
@@ -10,6 +11,7 @@
 // on, and gone trails are reused by later slides and landings.
 #include <glm/vec3.hpp>
 
+#include "engine/audio/audio_source.h"
 #include "engine/physics/components/rigidbody.h"
 #include "engine/physics/components/wheel_collider.h"
 #include "engine/render/components/particle_system.h"
@@ -32,7 +34,6 @@ class WheelEffects : public Component {
     void OnGround(const engine::WheelHit& hit);
     void OnAir();
     void EmitTyreSmoke();
-    // The sound comes with the audio layer; until then only the state is kept.
     void PlayAudio();
     void StopAudio();
     void EndSkidTrail();
@@ -47,6 +48,7 @@ class WheelEffects : public Component {
     Ref<engine::ParticleSystem> skidParticles;
     // The trail being drawn, while skidding.
     Transform* SkidTrail() const { return m_SkidTrail.Get(); }
+    engine::AudioSource* AudioSource() const { return m_AudioSource.Get(); }
     // The shared holder of finished trails (null until a wheel has started).
     static Transform* DetachedParent() { return skidTrailsDetachedParent.Get(); }
 
@@ -66,6 +68,7 @@ class WheelEffects : public Component {
     Ref<engine::Rigidbody> _carRb;
     Ref<Transform> m_SkidTrail;
     Ref<engine::WheelCollider> m_WheelCollider;
+    Ref<engine::AudioSource> m_AudioSource;
     bool _onGround = false;
     // The short streak a hard landing leaves, while it is drawn.
     Ref<Transform> _landingTrail;

@@ -3,12 +3,18 @@
 #include <fstream>
 #include <nlohmann/json.hpp>
 
+#include "engine/base/main_thread.h"
+#include "sdk/base/service_files.h"
+
 namespace sdk {
 namespace {
 struct State {
     std::deque<AnalyticsEvent> recent;
     std::vector<AnalyticsEvent> unwritten;
     std::optional<std::filesystem::path> file;
+    AnalyticsSdk::DependencyStatus dependencies = AnalyticsSdk::DependencyStatus::Available;
+    double sessionTimeout = 30.0 * 60.0;
+    bool collection = true;
 };
 State& S() {
     static State s;
@@ -20,7 +26,7 @@ void Append(const std::filesystem::path& file, const AnalyticsEvent& e) {
     for (const auto& p : e.params)
         std::visit([&](const auto& v) { params[p.name] = v; }, p.value);
     std::ofstream out(file, std::ios::app);
-    out << nlohmann::json{{"event", e.name}, {"params", params}}.dump() << "\n";
+    out << nlohmann::json{{"name", e.name}, {"params", params}, {"timestamp", e.timestamp}}.dump() << "\n";
 }
 }  // namespace
 
@@ -41,7 +47,8 @@ void AnalyticsSdk::Stop() { S().file.reset(); }
 
 void AnalyticsSdk::LogEvent(std::string name, std::vector<AnalyticsParam> params) {
     auto& s = S();
-    AnalyticsEvent e{std::move(name), std::move(params)};
+    if (!s.collection) return;
+    AnalyticsEvent e{std::move(name), std::move(params), ServiceFiles::TimestampMs()};
     if (s.file)
         Append(*s.file, e);
     else if (s.unwritten.size() < KeptEvents)
@@ -63,5 +70,28 @@ void AnalyticsSdk::ClearRecent() {
     S().recent.clear();
     S().unwritten.clear();
 }
+
+const char* AnalyticsSdk::StatusName(DependencyStatus status) {
+    switch (status) {
+        case DependencyStatus::Available: return "Available";
+        case DependencyStatus::UnavailableMissing: return "UnavailableMissing";
+        case DependencyStatus::UnavailableUpdateRequired: return "UnavailableUpdateRequired";
+        case DependencyStatus::UnavailableOther: return "UnavailableOther";
+    }
+    return "UnavailableOther";
+}
+
+void AnalyticsSdk::CheckAndFixDependenciesAsync(std::function<void(DependencyStatus)> done) {
+    const DependencyStatus status = S().dependencies;
+    engine::MainThread::Post([status, done] {
+        if (done) done(status);
+    });
+}
+
+void AnalyticsSdk::SetDependencyStatus(DependencyStatus status) { S().dependencies = status; }
+void AnalyticsSdk::SetSessionTimeoutSeconds(double seconds) { S().sessionTimeout = seconds; }
+double AnalyticsSdk::SessionTimeoutSeconds() { return S().sessionTimeout; }
+void AnalyticsSdk::SetAnalyticsCollectionEnabled(bool enabled) { S().collection = enabled; }
+bool AnalyticsSdk::IsAnalyticsCollectionEnabled() { return S().collection; }
 
 }  // namespace sdk

@@ -5,6 +5,7 @@
 #include <cstdint>
 #include <deque>
 #include <filesystem>
+#include <functional>
 #include <optional>
 #include <string>
 #include <variant>
@@ -22,6 +23,8 @@ struct AnalyticsParam {
 struct AnalyticsEvent {
     std::string name;
     std::vector<AnalyticsParam> params;
+    // Milliseconds since 1970 on the system clock, when it was logged.
+    long long timestamp = 0;
     const AnalyticsValue* Find(const std::string& param) const;
 };
 
@@ -35,6 +38,20 @@ public:
     static std::optional<AnalyticsEvent> Last(const std::string& name);
     static void ClearRecent();
     static constexpr std::size_t KeptEvents = 256;
+    // The predefined event that carries ad revenue.
+    static constexpr const char* EventPurchase = "purchase";
+
+    // Set-up, as the game's start-up services do it once per run. The dependency check
+    // answers through the main thread's queue with "Available" or the reason it is not.
+    enum class DependencyStatus { Available, UnavailableMissing, UnavailableUpdateRequired, UnavailableOther };
+    static const char* StatusName(DependencyStatus status);
+    static void CheckAndFixDependenciesAsync(std::function<void(DependencyStatus)> done);
+    static void SetDependencyStatus(DependencyStatus status);  // the knob
+    static void SetSessionTimeoutSeconds(double seconds);
+    static double SessionTimeoutSeconds();
+    // With collection off, events are dropped.
+    static void SetAnalyticsCollectionEnabled(bool enabled);
+    static bool IsAnalyticsCollectionEnabled();
 };
 
 }  // namespace sdk

@@ -6,6 +6,7 @@
 #include "engine/physics/bullet/bullet_convert.h"
 #include "engine/physics/bullet/bullet_hooks.h"
 #include "engine/physics/bullet/hit_resolver.h"
+#include "engine/physics/bullet/sphere_sweep.h"
 
 namespace engine::physics::detail {
 namespace {
@@ -195,9 +196,7 @@ void WheelSystem::Probe(const BodyRecord& body, WheelRecord& wheel, Contact& con
     const btVector3 end = attach - up * reach;
 
     GroundProbe probe(_s, body.slot, d.layerMask, attach, end);
-    _s.scene.World().convexSweepTest(wheel.probe.get(),
-                                     btTransform(btQuaternion::getIdentity(), attach),
-                                     btTransform(btQuaternion::getIdentity(), end), probe);
+    SweepSphere(_s.scene.World(), *wheel.probe, attach, end, probe);
     contact.wheel = &wheel;
     contact.up = up;
     contact.grounded = probe.hasHit() && probe.collider != nullptr;

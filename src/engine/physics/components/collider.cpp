@@ -92,6 +92,8 @@ void Collider::Rebuild() {
     } else {
         d.pose = {worldCenter, worldRot};
         _handle = world.CreateCollider(d);
+        // Built where the object is now: the next step must not build it again.
+        transform().hasChanged = false;
     }
 }
 

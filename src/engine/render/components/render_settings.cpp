@@ -24,10 +24,9 @@ SM_DEFINE_COMPONENT(RenderSettings) {
     f("fogEnd", &RenderSettings::fogEnd);
 }
 
-void RenderSettings::OnEnable() { RenderSystem::Get().SetSettings(this); }
+void RenderSettings::OnEnable() { RenderSystem::Get().EnableSettings(*this); }
 void RenderSettings::OnDisable() {
-    if (auto* s = RenderSystem::TryGet())
-        if (s->settings() == this) s->SetSettings(nullptr);
+    if (auto* s = RenderSystem::TryGet()) s->DisableSettings(*this);
 }
 
 void RenderSettings::Apply(render::FrameParams& p) const {

@@ -11,8 +11,9 @@
 
 namespace engine {
 
-RenderSystem::RenderSystem(std::unique_ptr<render::RenderDevice> device)
-    : _device(std::move(device)) {
+RenderSystem::RenderSystem(std::unique_ptr<render::RenderDevice> device, bool unwatched)
+    : _device(std::move(device)),
+      _unwatched(unwatched && _device->Mode() == render::DeviceMode::Null) {
     _cameras.reserve(8);
     _sorted.reserve(8);
     _renderers.reserve(512);
@@ -31,8 +32,8 @@ RenderSystem& RenderSystem::Install(const render::DeviceConfig& config) {
         fallback.mode = render::DeviceMode::Null;
         device = render::RenderDevice::Create(fallback);
     }
-    return static_cast<RenderSystem&>(
-        Engine::Current().OwnSystem(std::make_unique<RenderSystem>(std::move(device))));
+    return static_cast<RenderSystem&>(Engine::Current().OwnSystem(
+        std::make_unique<RenderSystem>(std::move(device), config.unwatched)));
 }
 
 RenderSystem& RenderSystem::Get() {
@@ -50,6 +51,15 @@ void RenderSystem::AddOverlay(OverlayDrawer* d) {
                      [](auto* a, auto* b) { return a->OverlayOrder() < b->OverlayOrder(); });
 }
 void RenderSystem::RemoveOverlay(OverlayDrawer* d) { std::erase(_overlays, d); }
+void RenderSystem::EnableSettings(RenderSettings& s) {
+    std::erase(_enabledSettings, &s);
+    _enabledSettings.push_back(&s);
+    _settings = &s;
+}
+void RenderSystem::DisableSettings(RenderSettings& s) {
+    std::erase(_enabledSettings, &s);
+    if (_settings == &s) _settings = _enabledSettings.empty() ? nullptr : _enabledSettings.back();
+}
 void RenderSystem::Add(Camera& c) {
     if (std::find(_cameras.begin(), _cameras.end(), &c) == _cameras.end()) _cameras.push_back(&c);
 }
@@ -110,6 +120,10 @@ void RenderSystem::RenderCamera(Camera& camera, bool withOverlays) {
 }
 
 void RenderSystem::Render() {
+    if (_unwatched) {
+        _device->Present();
+        return;
+    }
     _sorted.assign(_cameras.begin(), _cameras.end());
     // By depth, ties in the order the cameras came. An insertion sort: a handful of
     // cameras, and std::stable_sort would ask the heap for a buffer every frame.

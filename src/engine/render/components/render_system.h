@@ -32,10 +32,12 @@ class RenderSystem : public EngineSystem {
     // The installed system, or a null-device one made on first use.
     static RenderSystem& Get();
 
-    explicit RenderSystem(std::unique_ptr<render::RenderDevice> device);
+    explicit RenderSystem(std::unique_ptr<render::RenderDevice> device, bool unwatched = false);
     render::RenderDevice& device() { return *_device; }
     std::span<const render::WindowEvent> FrameEvents() const { return _events; }
     glm::ivec2 ScreenSize() const;
+    // Frames are drawn (false for a null device nobody watches).
+    bool Draws() const { return !_unwatched; }
 
     void AddOverlay(OverlayDrawer* drawer);
     void RemoveOverlay(OverlayDrawer* drawer);
@@ -49,6 +51,10 @@ class RenderSystem : public EngineSystem {
     void Remove(PassDrawer& d);
     void SetSettings(RenderSettings* s) { _settings = s; }
     RenderSettings* settings() const { return _settings; }
+    // The look of the scene follows the settings enabled last; when those go, the ones
+    // enabled before them take over again (a stage with its own light shown for a while).
+    void EnableSettings(RenderSettings& s);
+    void DisableSettings(RenderSettings& s);
     const std::vector<Camera*>& cameras() const { return _cameras; }
 
     void PollInput() override;
@@ -66,6 +72,8 @@ class RenderSystem : public EngineSystem {
     std::vector<MeshRenderer*> _renderers;
     std::vector<PassDrawer*> _passDrawers;
     RenderSettings* _settings = nullptr;
+    std::vector<RenderSettings*> _enabledSettings;
+    bool _unwatched = false;
 };
 
 }  // namespace engine

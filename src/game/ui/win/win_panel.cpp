@@ -8,6 +8,7 @@
 #include "game/ui/win/finish_list.h"
 #include "game/ui/win/trick_coins.h"
 #include "game/world/bot_nickname_info.h"
+#include "game/world/sound_manager.h"
 
 SM_DEFINE_COMPONENT(WinPanel) {
     f("_levelText", &WinPanel::_levelText);
@@ -30,6 +31,7 @@ void WinPanel::Start() {
     if (_trickCoinsPanel)
         _trickCoinsPanel->UpdateValues(game->PlayerTrickCoins(), game->LevelCoins(), CountDelay);
     FillRows(FinishList::Order(*game));
+    if (SoundManager* sounds = SoundManager::Instance()) sounds->PlayWin();
 }
 
 void WinPanel::FillRows(const std::vector<Car*>& cars) {

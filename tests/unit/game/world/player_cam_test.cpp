@@ -10,6 +10,7 @@
 #include "engine/core/scene_loader.h"
 #include "game/core/key_save.h"
 #include "game/game_components.h"
+#include "game/garage/collection/collection_panel.h"
 #include "unit/game/world/camera_rig_support.h"
 
 namespace {
@@ -280,6 +281,10 @@ TEST_F(PlayerCamTest, TheSelectedModelsUpgradeLevelSetsTheScale) {
         level.rig->CollectionPanel_OnPlayerLevelChange();
         EXPECT_FLOAT_EQ(level.rig->FovScale(), scale) << upgradeLevel;
     }
+    // The collection tells the camera when the race car's level changes.
+    KeySave::SetInt(key, 3);
+    CollectionPanel::OnPlayerLevelChange.Raise();
+    EXPECT_FLOAT_EQ(level.rig->FovScale(), 1.075f);
 }
 
 // ---- falling out and the reset onto the track ----

@@ -1,0 +1,55 @@
+#pragma once
+// The autopilot's visit to the paint screen, once per run: on the first level where the
+// garage's paint button can be pressed it taps it (or it starts on a paint screen that
+// is already open), taps the car on two spots that belong to different palette rows,
+// gives each row a new colour by dragging the picker's hue strip and its square, and
+// saves. Every touch is a pointer event on the screen, like a person's.
+#include <cstdint>
+#include <glm/vec2.hpp>
+#include <vector>
+
+class AutopilotPainter {
+  public:
+    // Call once per frame, after the engine ran it. True while the painter has the
+    // finger: the rest of the autopilot waits until it is done.
+    bool Tick();
+
+    bool done() const { return _step == Step::Done; }
+    int rowsPainted() const { return _rowsPainted; }
+    // Stop after painting, before the save (pictures of the screen take it there).
+    void HoldBeforeSave(bool hold) { _holdBeforeSave = hold; }
+
+  private:
+    enum class Step {
+        LookForButton,
+        WaitForScreen,
+        Choose,
+        TapCar,
+        DragHue,
+        DragSquare,
+        Save,
+        Done
+    };
+    struct Stroke {
+        std::vector<glm::vec2> points;  // down at the first, moves, up at the last
+        std::size_t next = 0;
+    };
+
+    bool TapPaintButton();
+    void ChooseSpots();
+    void Begin(Step step, Stroke stroke);
+    // Plays the stroke one point per frame; true once the finger is up.
+    bool PlayStroke();
+    Stroke PickerStroke(bool hueStrip, int row) const;
+    void Wait(double seconds);
+
+    Step _step = Step::LookForButton;
+    Stroke _stroke;
+    bool _fingerDown = false;
+    double _waitUntil = 0;
+    double _nextLook = 0;
+    std::vector<glm::vec2> _spots;
+    int _rowsPainted = 0;
+    bool _holdBeforeSave = false;
+    std::uint64_t _gaveUpOn = 0;  // the level on which a paint button did not open the screen
+};
