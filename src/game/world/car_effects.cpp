@@ -23,10 +23,6 @@ void CarEffects::Register(CarPart& part) {
     _parts.emplace_back(&part);
 }
 
-bool CarEffects::IsBoltedNear(const CarPart& part, const glm::vec3& point, float reach) const {
-    return glm::distance(part.Middle(), point) <= part.Radius() + reach;
-}
-
 void CarEffects::OnCollisionEnter(const engine::Collision& collision) {
     InitCollisionEffects(collision);
     // A hit that lands on a bolted panel is the panel's hit too (once per panel).
@@ -34,7 +30,7 @@ void CarEffects::OnCollisionEnter(const engine::Collision& collision) {
         CarPart* part = _parts[i].Get();
         if (!part || part->GetState() != CarPart::State::fixedJoint) continue;
         for (const auto& contact : collision.contacts) {
-            if (!IsBoltedNear(*part, contact.point, PanelReach)) continue;
+            if (part->DistanceTo(contact.point) > PanelReach) continue;
             part->OnHit(collision.collider, collision.rigidbody);
             break;
         }

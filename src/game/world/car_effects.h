@@ -22,7 +22,7 @@ class CarEffects : public Component {
     static constexpr float ScrapeSpeed = 5.0f;
     static constexpr float SparkReturnTime = 0.3f;
     // How far from a bolted panel a contact still lands on it.
-    static constexpr float PanelReach = 0.35f;
+    static constexpr float PanelReach = 0.15f;
 
     void Awake() override;
     void OnCollisionEnter(const engine::Collision& collision) override;
@@ -41,7 +41,6 @@ class CarEffects : public Component {
     void ForBoltedPartsNear(const engine::Collider& collider, float reach, Visit&& visit);
 
   private:
-    bool IsBoltedNear(const CarPart& part, const glm::vec3& point, float reach) const;
 
     std::vector<Ref<GameObject>> _spraySparks;
     Ref<engine::Rigidbody> _rb;
@@ -56,7 +55,6 @@ void CarEffects::ForBoltedPartsNear(const engine::Collider& collider, float reac
     for (std::size_t i = 0; i < _parts.size(); ++i) {
         CarPart* part = _parts[i].Get();
         if (!part || part->GetState() != CarPart::State::fixedJoint) continue;
-        const glm::vec3 middle = part->Middle();
-        if (IsBoltedNear(*part, collider.ClosestPoint(middle), reach)) visit(*part);
+        if (part->DistanceTo(collider.ClosestPoint(part->Middle())) <= reach) visit(*part);
     }
 }

@@ -1,9 +1,11 @@
 #include "game/world/car_part.h"
 
 #include <algorithm>
+#include <cmath>
+#include <cstdint>
 #include <glm/geometric.hpp>
 
-#include "engine/base/random.h"
+#include "engine/base/random_generator.h"
 #include "engine/core/mesh_data.h"
 #include "engine/physics/components/collider.h"
 #include "engine/physics/components/hinge_joint.h"
@@ -30,15 +32,24 @@ void CarPart::Awake() {
     for (auto* collider : gameObject().GetComponentsInChildren<engine::MeshCollider>(true)) collider->convex = true;
     if (auto* renderer = gameObject().GetComponent<engine::MeshRenderer>())
         if (auto data = engine::LoadMesh(renderer->mesh)) {
-            _localMiddle = 0.5f * (data->boundsMin + data->boundsMax);
-            _radius = 0.5f * glm::length(data->boundsMax - data->boundsMin);
+            _localMin = data->boundsMin;
+            _localMax = data->boundsMax;
         }
 }
 
 void CarPart::Start() {
     CarControl* driver = gameObject().GetComponentInParent<CarControl>();
     if (driver && driver->Identifier() != CarControlIdentifier::Player) {
-        _hp = engine::Random::Range(60.0f, 100.0f);
+        // A draw of the panel's own, so breakable panels leave the shared sequence (the
+        // bots' lines and skins) as it was: seeded by where the car stands on the grid
+        // and which panel this is.
+        const glm::vec3 grid = driver->transform().position();
+        std::uint64_t seed = 1469598103934665603ull;
+        for (char c : gameObject().name) seed = (seed ^ static_cast<unsigned char>(c)) * 1099511628211ull;
+        seed ^= static_cast<std::uint64_t>(static_cast<std::int64_t>(std::lround(grid.x * 10.0f))) * 0x9E3779B97F4A7C15ull;
+        seed ^= static_cast<std::uint64_t>(static_cast<std::int64_t>(std::lround(grid.z * 10.0f))) * 0xC2B2AE3D27D4EB4Full;
+        engine::RandomGenerator draw(seed);
+        _hp = draw.Range(60.0f, 100.0f);
     } else {
         const CarSkin* skin = gameObject().GetComponentInParent<CarSkin>();
         const int level = skin ? CarSpecifications::GetCarUpgradeLevel(skin->Id()) : 0;
@@ -54,7 +65,12 @@ void CarPart::Start() {
 
 void CarPart::OnDestroy() { _clearAway.Kill(); }
 
-glm::vec3 CarPart::Middle() const { return transform().TransformPoint(_localMiddle); }
+glm::vec3 CarPart::Middle() const { return transform().TransformPoint(0.5f * (_localMin + _localMax)); }
+
+float CarPart::DistanceTo(const glm::vec3& worldPoint) const {
+    const glm::vec3 local = transform().InverseTransformPoint(worldPoint);
+    return glm::distance(transform().TransformPoint(glm::clamp(local, _localMin, _localMax)), worldPoint);
+}
 
 void CarPart::OnCollisionEnter(const engine::Collision& collision) {
     if (collision.collider) OnHit(collision.collider, collision.rigidbody);

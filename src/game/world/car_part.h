@@ -40,9 +40,10 @@ class CarPart : public Component {
 
     State GetState() const { return _state; }
     float Health() const { return _hp; }
-    // The panel's middle in the world and a radius around it that covers it.
+    // The panel's middle in the world, and how far a world point is from the panel's
+    // box (0 inside it).
     glm::vec3 Middle() const;
-    float Radius() const { return _radius; }
+    float DistanceTo(const glm::vec3& worldPoint) const;
 
   private:
     void Loosen();
@@ -55,7 +56,6 @@ class CarPart : public Component {
     float _hp = 100.0f;
     State _state = State::broken;
     float _lastCollisionTime = -1e9f;
-    glm::vec3 _localMiddle{0.0f};
-    float _radius = 0.5f;
+    glm::vec3 _localMin{-0.25f}, _localMax{0.25f};
     engine::Tween _clearAway;
 };

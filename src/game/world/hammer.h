@@ -16,7 +16,7 @@ class Hammer : public Component {
     SM_COMPONENT(Hammer, Component)
   public:
     // Panels closer than this to the hammer's head when it meets the car take the blow.
-    static constexpr float PanelReach = 1.2f;
+    static constexpr float PanelReach = 0.6f;
 
     void Awake() override;
     void OnDestroy() override;

@@ -219,7 +219,7 @@ TEST_F(TrackPieces, AHammerBlowSlowsTheCarAndLoosensThePanelsItLandsOn) {
     EXPECT_NEAR(car->Rigidbody()->velocity().z, 7.0f, 1e-3f);
     int loose = 0, front = 0;
     for (CarPart* p : parts) {
-        const bool nearHead = glm::distance(head->ClosestPoint(p->Middle()), p->Middle()) <= Hammer::PanelReach + p->Radius();
+        const bool nearHead = p->DistanceTo(head->ClosestPoint(p->Middle())) <= Hammer::PanelReach;
         front += nearHead;
         if (p->GetState() != CarPart::State::fixedJoint) {
             ++loose;
