@@ -53,8 +53,9 @@ void BM_RaceFrameOffscreen(benchmark::State& state) {
         heap_counter::ArmTrace(trace);
         e.RunFrame();
         heap_counter::ArmTrace(false);
-        pilot.Tick();
+        // The game's frame only: the finger standing in for a player is not the game.
         const std::size_t allocations = heap_counter::HeapAllocations() - before;
+        pilot.Tick();
         if (engine::Text::TextChanges() == textBefore) {
             steadyAllocations += allocations;
             ++steadyFrames;

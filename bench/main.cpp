@@ -15,7 +15,9 @@ std::map<std::string, std::string>& Lines() {
 }  // namespace
 
 // Keyed by the first word so a benchmark run several times keeps its last figure.
-void Summary(const std::string& line) { Lines()[line.substr(0, line.find(' '))] = line; }
+void Summary(const std::string& line, const std::string& key) {
+    Lines()[key.empty() ? line.substr(0, line.find(' ')) : key] = line;
+}
 }  // namespace bench
 
 int main(int argc, char** argv) {

@@ -10,8 +10,8 @@
 #include <string>
 
 #include "engine/base/log.h"
-#include "engine/physics/bare_bullet_world.h"
 #include "engine/physics/physics_world.h"
+#include "bare_bullet_world.h"
 #include "summary.h"
 
 namespace {
@@ -108,7 +108,7 @@ struct OurRace {
 };
 
 struct BareRace {
-    BareBulletWorld world;
+    bench::BareBulletWorld world;
 
     BareRace() {
         world.AddStaticMesh(Track());

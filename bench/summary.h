@@ -4,5 +4,7 @@
 #include <string>
 
 namespace bench {
-void Summary(const std::string& line);
+// One summary line; a later line with the same key (its first word unless given)
+// replaces it.
+void Summary(const std::string& line, const std::string& key = "");
 }

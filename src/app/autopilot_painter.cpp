@@ -10,9 +10,12 @@
 #include "engine/render/components/render_system.h"
 #include "engine/ui/button.h"
 #include "engine/ui/rect_transform.h"
+#include "engine/ui/ui_system.h"
 #include "game/core/game.h"
 #include "game/paint/cars_paint_manager.h"
+#include "game/paint/color_manager.h"
 #include "game/paint/color_manager_ui.h"
+#include "game/ui/ui_controller.h"
 
 namespace {
 
@@ -22,10 +25,17 @@ constexpr const char* PaintButtons[] = {"Paint Button", "Paint Ads Button"};
 
 double Now() { return engine::Time::unscaledTime(); }
 
+// A button that a tap on its centre would press: shown, usable, and not covered by
+// anything else (a pop-up over the garage, say).
 engine::Button* VisibleButton(const char* name) {
-    for (engine::Button* b : engine::Engine::Current().FindObjectsOfType<engine::Button>())
-        if (b->gameObject().name == name && b->isActiveAndEnabled() && b->IsInteractable())
-            return b;
+    engine::UISystem* ui = engine::UISystem::TryGet();
+    for (engine::Button* b : engine::Engine::Current().FindObjectsOfType<engine::Button>()) {
+        if (b->gameObject().name != name || !b->isActiveAndEnabled() || !b->IsInteractable())
+            continue;
+        engine::GameObject* top =
+            ui ? ui->Raycast(engine::RectTransform::Of(b->gameObject()).ScreenCenter()) : nullptr;
+        if (top && top->GetComponentInParent<engine::Button>() == b) return b;
+    }
     return nullptr;
 }
 
@@ -33,6 +43,11 @@ engine::Button* VisibleButton(const char* name) {
 std::uint64_t LevelId() {
     const Game* game = Game::Instance();
     return game ? game->InstanceId() : 0;
+}
+
+bool GarageOpen() {
+    const UIController* ui = UIController::Instance();
+    return ui && ui->IsGarageOpen();
 }
 
 // A row of the palette: the half of the width and the cell row.
@@ -64,13 +79,21 @@ bool AutopilotPainter::PlayStroke() {
 }
 
 bool AutopilotPainter::TapPaintButton() {
+    engine::Button* button = nullptr;
     for (const char* name : PaintButtons)
-        if (engine::Button* b = VisibleButton(name)) {
-            const glm::vec2 at = engine::RectTransform::Of(b->gameObject()).ScreenCenter();
-            Begin(Step::WaitForScreen, Stroke{{at, at}});
-            return true;
-        }
-    return false;
+        if (!button) button = VisibleButton(name);
+    // A button that has stayed pressable a moment: the garage may switch it on for a frame
+    // before its lesson takes it away again.
+    if (!button) {
+        _pressableSince = -1;
+        return false;
+    }
+    if (_pressableSince < 0) _pressableSince = Now();
+    if (Now() - _pressableSince < 0.2) return true;  // the finger waits over it
+    _pressableSince = -1;
+    const glm::vec2 at = engine::RectTransform::Of(button->gameObject()).ScreenCenter();
+    Begin(Step::WaitForScreen, Stroke{{at, at}});
+    return true;
 }
 
 void AutopilotPainter::ChooseSpots() {
@@ -126,7 +149,18 @@ AutopilotPainter::Stroke AutopilotPainter::PickerStroke(bool hueStrip, int row) 
 }
 
 bool AutopilotPainter::Tick() {
-    if (_step == Step::Done) return false;
+    if (_step == Step::Done) {
+        // A new top car wipes the painted colours: paint that one too, as a player who
+        // likes the car in colour would.
+        // At most one visit a level, and only after one that painted something.
+        const ColorManager* palette = ColorManager::Instance();
+        if (_rowsPainted == 0 || _visitedOn == LevelId() || !palette ||
+            palette->IsTextureExistsOnDisk() || !GarageOpen())
+            return false;
+        _step = Step::LookForButton;
+        _rowsPainted = 0;
+        _gaveUpOn = 0;
+    }
     if (_fingerDown || Now() >= _waitUntil) {
         switch (_step) {
             case Step::LookForButton:
@@ -136,16 +170,21 @@ bool AutopilotPainter::Tick() {
                     return true;
                 }
                 if (_gaveUpOn != 0 && _gaveUpOn == LevelId()) return false;
-                // A look round the screen now and then is enough to see the garage open.
-                if (Now() < _nextLook) return false;
-                _nextLook = Now() + 0.25;
+                // The paint buttons live in the garage; while it is open, look every frame
+                // (the race button may be pressed soon after the paint button comes on).
+                if (!GarageOpen()) return false;
                 return TapPaintButton();
             case Step::WaitForScreen:
                 if (!PlayStroke()) return true;
+                // The lifted finger reaches the button on the next frame; give the screen
+                // a moment to open.
+                if (_openDeadline == 0) _openDeadline = Now() + 0.5;
                 if (CarsPaintManager::IsShown()) {
+                    _openDeadline = 0;
                     _step = Step::Choose;
                     Wait(0.3);
-                } else {
+                } else if (Now() >= _openDeadline) {
+                    _openDeadline = 0;
                     // The tap did not open it (an ad that could not be shown, say): try
                     // again on a later level rather than tapping on and on.
                     _step = Step::LookForButton;
@@ -197,7 +236,11 @@ bool AutopilotPainter::Tick() {
                         engine::RectTransform::Of(save->gameObject()).ScreenCenter();
                     _stroke = Stroke{{at, at}};
                 }
-                if (PlayStroke()) _step = Step::Done;
+                if (PlayStroke()) {
+                    ++_visits;
+                    _visitedOn = LevelId();
+                    _step = Step::Done;
+                }
                 return true;
             }
             case Step::Done:

@@ -1,9 +1,10 @@
 #pragma once
-// The autopilot's visit to the paint screen, once per run: on the first level where the
-// garage's paint button can be pressed it taps it (or it starts on a paint screen that
-// is already open), taps the car on two spots that belong to different palette rows,
-// gives each row a new colour by dragging the picker's hue strip and its square, and
-// saves. Every touch is a pointer event on the screen, like a person's.
+// The autopilot's visit to the paint screen: on the first level where the garage's paint
+// button can be pressed it taps it (or it starts on a paint screen that is already
+// open), taps the car on two spots that belong to different palette rows, gives each
+// row a new colour by dragging the picker's hue strip and its square, and saves. It
+// comes back only when a new top car has wiped the painted colours. Every touch is a
+// pointer event on the screen, like a person's.
 #include <cstdint>
 #include <glm/vec2.hpp>
 #include <vector>
@@ -15,7 +16,9 @@ class AutopilotPainter {
     bool Tick();
 
     bool done() const { return _step == Step::Done; }
+    // Rows painted on the current (or last) visit, and the visits that ended in a save.
     int rowsPainted() const { return _rowsPainted; }
+    int visits() const { return _visits; }
     // Stop after painting, before the save (pictures of the screen take it there).
     void HoldBeforeSave(bool hold) { _holdBeforeSave = hold; }
 
@@ -47,9 +50,13 @@ class AutopilotPainter {
     Stroke _stroke;
     bool _fingerDown = false;
     double _waitUntil = 0;
-    double _nextLook = 0;
+    double _openDeadline = 0;
+    double _pressableSince = -1;  // when a paint button was first seen pressable, -1: not now  //
+                                  // after the tap on a paint button: when to stop waiting
     std::vector<glm::vec2> _spots;
     int _rowsPainted = 0;
+    int _visits = 0;
+    std::uint64_t _visitedOn = 0;  // the level of the last visit
     bool _holdBeforeSave = false;
     std::uint64_t _gaveUpOn = 0;  // the level on which a paint button did not open the screen
 };

@@ -34,7 +34,8 @@ class AutopilotCollectionVisit : public ::testing::Test {
     // The level's button that opens the collection, low on the screen.
     void PlaceOpenButton() {
         GameObject* canvas = GameObject::Create("Menu Canvas");
-        canvas->AddComponent<engine::Canvas>();
+        // Under the collection, as the screen it opens from is in the game.
+        canvas->AddComponent<engine::Canvas>()->sortOrder = -1;
         GameObject* button = GameObject::Create("Collection Button");
         button->transform().SetParent(&canvas->transform(), false);
         auto& rect = engine::RectTransform::Of(*button);
@@ -101,6 +102,51 @@ TEST_F(AutopilotCollectionVisit, ANewModelBoughtThroughTheScreenBecomesTheRaceCa
     EXPECT_EQ(KeySave::GetInt(KeySave::selectedSkinId), 1);
     EXPECT_EQ(KeySave::Coins(), 20);
     EXPECT_FALSE(panel.IsOpen());
+}
+
+TEST_F(AutopilotCollectionVisit, SlidesTheStripToATileWithADotThatStartsOutOfView) {
+    KeySave::SetInt(KeySave::level, 5);
+    for (int id = 1; id <= 9; ++id) {
+        KeySave::SetInt(KeySave::PerSkin(KeySave::unlockSkin, id), CollectionPanel::Owned);
+        KeySave::SetInt(KeySave::PerSkin(KeySave::skinUpgradeLevel, id), 4);
+    }
+    KeySave::SetInt(KeySave::selectedSkinId, 9);  // the strip opens at its far end
+    KeySave::SetCoins(120);                       // the Citroen's first step alone
+    CollectionPanel& panel = stage->Build();
+    PlaceOpenButton();
+    e->RunFrame();
+    AutopilotCollection finger;
+    const double end = e->time().time + 30;  // slides there and back take a while
+    bool sawCitroenOutOfView = false;
+    do {
+        e->RunFrame();
+        if (panel.IsOpen() && panel.SlotOf(0)) {
+            const float x =
+                engine::RectTransform::Of(panel.SlotOf(0)->gameObject()).ScreenCenter().x;
+            sawCitroenOutOfView = sawCitroenOutOfView || x < 0.0f;
+        }
+    } while (finger.Tick() && e->time().time < end);
+    EXPECT_TRUE(sawCitroenOutOfView) << "the Citroen's tile began off the left edge";
+    EXPECT_EQ(finger.Upgrades(), 1);
+    EXPECT_EQ(KeySave::GetInt(KeySave::PerSkin(KeySave::skinUpgradeLevel, 0)), 1);
+    EXPECT_EQ(KeySave::Coins(), 20);
+    EXPECT_EQ(KeySave::GetInt(KeySave::selectedSkinId), 9) << "back to the car it drove";
+}
+
+TEST_F(AutopilotCollectionVisit, UpgradesItsOwnRaceCarFirstWhenThatIsAffordable) {
+    KeySave::SetInt(KeySave::level, 1);
+    KeySave::SetInt(KeySave::PerSkin(KeySave::unlockSkin, 2), CollectionPanel::Owned);
+    KeySave::SetInt(KeySave::selectedSkinId, 2);
+    KeySave::SetCoins(1000);  // the Citroen's step and the BMW's both affordable
+    stage->Build();
+    PlaceOpenButton();
+    e->RunFrame();
+    AutopilotCollection finger;
+    RunVisit(finger);
+    EXPECT_EQ(finger.Upgrades(), 1);
+    EXPECT_EQ(KeySave::GetInt(KeySave::PerSkin(KeySave::skinUpgradeLevel, 2)), 1);
+    EXPECT_EQ(KeySave::GetInt(KeySave::PerSkin(KeySave::skinUpgradeLevel, 0)), 0);
+    EXPECT_EQ(KeySave::GetInt(KeySave::selectedSkinId), 2);
 }
 
 TEST(AutopilotCollectionDue, NowAndThenNotEveryLevel) {

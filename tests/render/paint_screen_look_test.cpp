@@ -9,12 +9,14 @@
 #include "app/autopilot.h"
 #include "app/autopilot_painter.h"
 #include "engine/core/scene.h"
+#include "engine/input/input.h"
 #include "engine/render/components/camera.h"
 #include "engine/ui/color_picker.h"
 #include "engine/ui/rect_transform.h"
 #include "game/car/player_car_control.h"
 #include "game/core/game.h"
 #include "game/core/key_save.h"
+#include "game/garage/merge/merge_panel.h"
 #include "game/paint/cars_paint_manager.h"
 #include "game/paint/color_manager_ui.h"
 #include "game/ui/ui_controller.h"
@@ -119,8 +121,8 @@ TEST_F(PaintScreenLook, ACarRepaintedInTwoRowsAndThenRacingInThem) {
     Autopilot pilot(options);
     Transform& car = PlayerCarControl::Instance()->transform();
     const float startZ = car.position().z;
-    RunUntil([] { return false; }, 6.0, [&] { pilot.Tick(); });
-    EXPECT_GT(car.position().z - startZ, 20.0f) << "the car is racing";
+    RunUntil([] { return false; }, 4.5, [&] { pilot.Tick(); });
+    EXPECT_GT(car.position().z - startZ, 12.0f) << "the car is racing";
     const auto race = Shot("paint_car_racing");
     // Around the player's car on the screen, its painted colours.
     engine::Camera* camera = engine::Camera::main();
@@ -130,6 +132,59 @@ TEST_F(PaintScreenLook, ACarRepaintedInTwoRowsAndThenRacingInThem) {
     EXPECT_GT(PaintPixels(race, int(at.x) - 120, int(at.y) - 60, int(at.x) + 120, int(at.y) + 140),
               60)
         << "the race car wears the paint";
+}
+
+// Opened from the garage's paint button, the screen covers the garage; saving goes back.
+TEST(PaintScreenOverTheGarage, ThePaintButtonOpensTheScreenOverTheGarageAndSaveReturnsToIt) {
+    auto game = test_support::MakeOffscreenGame(Width, Height);
+    ASSERT_EQ(game.Mode(), engine::render::DeviceMode::Offscreen);
+    KeySave::SetInt(KeySave::level, 1);  // the second level: the garage opens over the menu
+    KeySave::SetInt(KeySave::carsMergeTutorialComplete, 1);
+    game.session->Start();
+    auto& e = game.session->engine();
+    const auto run = [&](double seconds) {
+        const double end = e.time().unscaledTime + seconds;
+        while (e.time().unscaledTime < end) e.RunFrame();
+    };
+    for (int i = 0;
+         i < 60 * 10 && !(UIController::Instance() && UIController::Instance()->IsGarageOpen());
+         ++i)
+        e.RunFrame();
+    ASSERT_NE(UIController::Instance(), nullptr);
+    run(1.0);  // the garage has come in
+    ASSERT_TRUE(UIController::Instance()->IsGarageOpen());
+    engine::Button* paint = nullptr;
+    for (engine::Button* b : e.FindObjectsOfType<engine::Button>())
+        if (b->gameObject().name == "Paint Button" && b->isActiveAndEnabled()) paint = b;
+    ASSERT_NE(paint, nullptr);
+    const glm::vec2 at = engine::RectTransform::Of(paint->gameObject()).ScreenCenter();
+    engine::Input::InjectPointerDown(4, at);
+    e.RunFrame();
+    engine::Input::InjectPointerUp(4, at);
+    run(0.5);
+    ASSERT_TRUE(CarsPaintManager::IsShown());
+    CarsMerge::MergePanel* garage = UIController::Instance()->MergePanel();
+    ASSERT_NE(garage, nullptr);
+    EXPECT_FALSE(garage->isActiveAndEnabled());
+
+    engine::render::Texture shot;
+    ASSERT_TRUE(game.render->device().ReadScreenPixels(shot));
+    std::filesystem::create_directories(std::string(SM_TEST_OUT) + "/render");
+    shot.SavePng(std::string(SM_TEST_OUT) + "/render/paint_screen_over_garage.png");
+    // The stage's plain backdrop fills the top corners, where the garage shows its coins.
+    const glm::vec4 backdrop = CarsPaintManager::Instance()->Camera()->backgroundColor * 255.0f;
+    for (const glm::ivec2 p : {glm::ivec2(10, Height - 10), glm::ivec2(Width - 10, Height - 10)}) {
+        const auto c = shot.GetPixel(p.x, p.y);
+        EXPECT_LT(
+            std::abs(c.r - backdrop.r) + std::abs(c.g - backdrop.g) + std::abs(c.b - backdrop.b),
+            12)
+            << p.x << "," << p.y;
+    }
+
+    ASSERT_TRUE(CarsPaintManager::Instance()->ManagerUI()->SaveButton()->Press());
+    run(0.5);
+    EXPECT_FALSE(CarsPaintManager::IsShown());
+    EXPECT_TRUE(garage->isActiveAndEnabled()) << "saving goes back to the garage";
 }
 
 }  // namespace

@@ -180,7 +180,8 @@ def debug_panel():
         "_clearSavesButton": ref("clear.button"), "_removeAdsButton": ref("ads.button"),
         "_unlockAllButton": ref("unlock.button"), "_coinsButton": ref("coins.button"),
         "_mediationButton": ref("mediation.button")}}])
-    p.add("content", "Content", "panel", [rect(size=(900, 1500)), image(DARK, ROUNDED, True)], active=False)
+    p.add("content", "Content", "panel", [rect(pos=(0, -90), size=(900, 1500)), image(DARK, ROUNDED, True)],
+          active=False)
     p.add("title", "Title", "content", [rect((0.5, 1), pos=(0, -70), size=(800, 90)), text("调试面板", 56)])
     buttons = [("clear", "Clear Saves", "清除存档"), ("ads", "Remove Ads", "关闭广告"),
                ("unlock", "Unlock All Cars", "解锁全部车辆"), ("coins", "Get 1000 Coins", "+1000 金币"),

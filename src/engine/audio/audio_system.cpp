@@ -46,6 +46,40 @@ bool Same(const VoiceSettings& a, const VoiceSettings& b) {
 
 float Finite(float v, float fallback) { return std::isfinite(v) ? v : fallback; }
 
+struct DecodedFile {
+    std::filesystem::file_time_type written;
+    std::uintmax_t size = 0;
+    std::shared_ptr<const Pcm> pcm;
+};
+
+// The samples of a clip file, decoded once per run: every engine of a run (each level
+// of the tests and benchmarks builds a new one) would otherwise decode the music again.
+// Keyed by the file and read again when it changes. Null with `error` set when the
+// file cannot be read or decoded.
+std::shared_ptr<const Pcm> DecodeFile(const std::string& file, std::string& error) {
+    static std::map<std::string, DecodedFile> cache;
+    std::error_code ec;
+    const auto written = std::filesystem::last_write_time(file, ec);
+    const auto size = ec ? 0 : std::filesystem::file_size(file, ec);
+    if (auto it = cache.find(file);
+        it != cache.end() && !ec && it->second.written == written && it->second.size == size)
+        return it->second.pcm;
+    const auto bytes = ReadFile(file);
+    if (!bytes) {
+        error = "cannot be read";
+        return nullptr;
+    }
+    auto pcm = DecodeClip(
+        std::span(reinterpret_cast<const unsigned char*>(bytes->data()), bytes->size()), error);
+    if (!pcm) {
+        error = "does not decode (" + error + ")";
+        return nullptr;
+    }
+    auto shared = std::make_shared<const Pcm>(std::move(*pcm));
+    if (!ec) cache[file] = {written, size, shared};
+    return shared;
+}
+
 }  // namespace
 
 AudioSystem* AudioSystem::TryGet() {
@@ -130,12 +164,9 @@ AudioClip* AudioSystem::LoadClip(const std::string& path) {
     };
     const auto file = LocateClip(path);
     if (!file) return fail("not found");
-    const auto bytes = ReadFile(*file);
-    if (!bytes) return fail("cannot be read");
     std::string error;
-    const auto pcm = DecodeClip(
-        std::span(reinterpret_cast<const unsigned char*>(bytes->data()), bytes->size()), error);
-    if (!pcm) return fail("does not decode (" + error + ")");
+    const auto pcm = DecodeFile(*file, error);
+    if (!pcm) return fail(error);
     AudioClip* clip = AddClip(path, *pcm);
     if (!clip) return fail("was refused by the sound device");
     return clip;
@@ -285,11 +316,21 @@ void AudioSystem::UpdateListener() {
     }
 }
 
+bool AudioSystem::isHeard() const {
+    return _backend && (!_backend->loopback() || _recorder.isOpen() || _capture);
+}
+
 void AudioSystem::FeedStream(int v) {
     Voice& voice = _voices[static_cast<std::size_t>(v)];
     const int rate = streamRate();
+    const bool heard = isHeard();
     for (int free = _backend->StreamFreeBuffers(v); free > 0; --free) {
-        voice.owner->FillStream(_streamScratch);
+        // Nobody hears an unrecorded loopback mix: the stream flows on silence instead
+        // of synthesising sound no one gets.
+        if (heard)
+            voice.owner->FillStream(_streamScratch);
+        else
+            std::fill(_streamScratch.begin(), _streamScratch.end(), std::int16_t{0});
         _backend->StreamPush(v, _streamScratch, rate);
     }
 }
@@ -316,19 +357,22 @@ void AudioSystem::Mix(double seconds) {
 
 void AudioSystem::Render() {
     if (!_backend) return;
-    UpdateListener();
+    // Where the ears are and how loud each voice is only matter to someone listening;
+    // the voices still play on (and end) when nobody does.
+    const bool heard = isHeard();
+    const bool woke = heard && !_wasHeard;
+    _wasHeard = heard;
+    if (heard) UpdateListener();
     for (std::size_t i = 0; i < _voices.size(); ++i) {
         Voice& voice = _voices[i];
         if (!voice.inUse) continue;
         const int v = static_cast<int>(i);
-        if (voice.stream) {
-            Apply(v, false);
-            FeedStream(v);
-        } else if (!_backend->Playing(v)) {
+        if (!voice.stream && !_backend->Playing(v)) {
             ReleaseVoice(v);  // a finished sound gives its voice back
-        } else {
-            Apply(v, false);
+            continue;
         }
+        if (heard) Apply(v, woke);
+        if (voice.stream) FeedStream(v);
     }
     Mix(Time::unscaledDeltaTime());
 }

@@ -42,7 +42,7 @@ struct AudioConfig {
     std::string recordPath;
     int recordRate = 44100;
     // The loopback device's rate when nobody listens to the mix.
-    int silentRate = 11025;
+    int silentRate = 8000;
     int voices = 48;
 };
 
@@ -106,6 +106,8 @@ class AudioSystem : public EngineSystem {
     void SetCapture(std::vector<std::int16_t>* sink) { _capture = sink; }
     std::uint64_t framesMixed() const { return _framesMixed; }
     int freeVoices() const;
+    // Someone gets the mix: a sound card, a recording or a capture.
+    bool isHeard() const;
 
   private:
     struct Voice {
@@ -144,6 +146,7 @@ class AudioSystem : public EngineSystem {
     Speaker _speaker;  // a window that records still plays what it records
     float _listenerVolume = 1.0f;
     bool _listenerDirty = true;
+    bool _wasHeard = false;
     double _pendingFrames = 0.0;
     std::uint64_t _framesMixed = 0;
     bool _poolFullLogged = false;

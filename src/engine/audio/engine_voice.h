@@ -35,7 +35,9 @@ class EngineVoice {
     std::uint32_t _noiseState;
     float _smoothedRpm = -1.0f;
     float _firingHz = 0.0f;
-    double _phase = 0.0;      // firing cycles, the fractional part is where in the cycle we are
+    float _phase = 0.0f;      // where in the firing cycle we are, 0..1
+    float _halfPhase = 0.0f;  // the same for the crank's half-order, 0..1
+    float _pulse = 0.0f;      // the exhaust puff of this cycle, dying away
     float _cycleGain = 1.0f;  // this firing cycle's strength (the unevenness)
     float _lowState = 0.0f;   // the noise band-pass
     float _bandState = 0.0f;

@@ -64,4 +64,18 @@ void Free(void* block) {
 
 std::size_t FreeBlocks() { return g_freeCount; }
 
+void Stock(std::size_t size, int count) {
+    const std::uint32_t c = ClassOf(size);
+    if (c == kLarge) return;
+    int have = 0;
+    for (const Header* h = g_free[c]; h && have < count; h = h->next) ++have;
+    for (; have < count; ++have) {
+        auto* h = static_cast<Header*>(::operator new(sizeof(Header) + CapacityOf(c)));
+        h->sizeClass = c;
+        h->next = g_free[c];
+        g_free[c] = h;
+        ++g_freeCount;
+    }
+}
+
 }  // namespace engine::block_pool

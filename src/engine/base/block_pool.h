@@ -13,4 +13,9 @@ void Free(void* block);
 // Blocks sitting on the free lists (tests and benchmarks look).
 std::size_t FreeBlocks();
 
+// Makes sure `count` free blocks of the size class holding `size` wait on its list, so
+// growth up to there during a race is served without the heap. Sizes past the largest
+// class are left alone.
+void Stock(std::size_t size, int count);
+
 }  // namespace engine::block_pool

@@ -122,10 +122,7 @@ public:
     template <typename T>
     std::vector<T*> FindObjectsOfType(bool includeInactive = false) const;
     template <typename T>
-    T* FindObjectOfType(bool includeInactive = false) const {
-        auto v = FindObjectsOfType<T>(includeInactive);
-        return v.empty() ? nullptr : v.front();
-    }
+    T* FindObjectOfType(bool includeInactive = false) const;
 
 private:
     void RunPendingStarts();
@@ -198,6 +195,20 @@ private:
 #include "engine/core/scene.h"
 
 namespace engine {
+// The first of FindObjectsOfType, found without making the list: singletons look for
+// themselves this way, some of them every frame.
+template <typename T>
+T* Engine::FindObjectOfType(bool includeInactive) const {
+    for (const auto& s : _scenes)
+        for (const auto& o : s->objects()) {
+            if (o->IsDestroyed()) continue;
+            if (!includeInactive && !o->activeInHierarchy()) continue;
+            for (const auto& c : o->components())
+                if (auto* t = ComponentAs<T>(c.get())) return t;
+        }
+    return nullptr;
+}
+
 template <typename T>
 std::vector<T*> Engine::FindObjectsOfType(bool includeInactive) const {
     std::vector<T*> out;

@@ -7,6 +7,9 @@
 
 namespace engine {
 
+// The parsed JSON the engine hands out; callers read it without naming the library.
+using Json = nlohmann::json;
+
 class GameObject;
 
 class Resources {

@@ -159,8 +159,11 @@ void ColorManager::PaintSubscribeCars() {
 void ColorManager::ApplyCustomizedMaterials(GameObject& skin) {
     std::vector<const engine::render::Material*> sources;
     std::vector<std::shared_ptr<engine::render::Material>> copies;
-    for (engine::MeshRenderer* renderer : skin.GetComponentsInChildren<engine::MeshRenderer>()) {
-        if (!renderer->isActiveAndEnabled()) continue;
+    // Parts switched off for now count too: display copies wait in a row that is off
+    // until a viewer looks, and must come on in the painted colours.
+    for (engine::MeshRenderer* renderer : skin.GetComponentsInChildren<engine::MeshRenderer>(true)) {
+        if (!renderer->enabled()) continue;
+        if (!renderer->awoken()) renderer->Refresh();  // its material is made when it wakes
         const engine::render::Material* source = &renderer->sharedMaterial();
         std::size_t index = 0;
         while (index < sources.size() && sources[index] != source) ++index;

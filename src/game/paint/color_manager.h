@@ -31,8 +31,9 @@ class ColorManager : public Component {
     // Records a car object of model `skinId`; a car of the painted model is switched
     // to the working copy at once while a saved palette exists.
     void SubscribeToChanges(GameObject& skin, int skinId);
-    // Makes every active mesh of `skin` draw with the working copy (on fresh copies of
-    // its materials; meshes that shared a material share one copy).
+    // Makes every mesh of `skin` draw with the working copy (on fresh copies of its
+    // materials; meshes that shared a material share one copy), also the meshes of
+    // parts switched off for now.
     void ApplyCustomizedMaterials(GameObject& skin);
     // Gives every active mesh of `skin` an exact mesh collider, so a ray that hits it
     // reports the texture coordinate of the hit point.

@@ -33,6 +33,7 @@ Routine InternetChecker::Probe() {
         const bool queued = _http->Get(_address, ProbeTimeout, [this](const engine::HttpResponse& response) {
             _hasConnection = response.error.empty();
             _answered = true;
+            ++_answers;
         });
         if (!queued) co_return;
         co_await engine::WaitUntil{[this] { return _answered; }};

@@ -26,6 +26,7 @@ public:
     void OnDestroy() override;
     // Probes sent so far by this checker.
     int ProbesSent() const { return _sent; }
+    int ProbesAnswered() const { return _answers; }
 
 private:
     Routine Probe();
@@ -35,4 +36,5 @@ private:
     std::unique_ptr<engine::HttpClient> _http;
     bool _answered = false;
     int _sent = 0;
+    int _answers = 0;
 };

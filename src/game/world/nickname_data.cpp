@@ -1,7 +1,5 @@
 #include "game/world/nickname_data.h"
 
-#include <nlohmann/json.hpp>
-
 #include "engine/base/log.h"
 #include "engine/base/random.h"
 #include "engine/core/content_error.h"
@@ -18,7 +16,7 @@ const T* Pick(const std::vector<T>& list) {
     return &list[static_cast<std::size_t>(i)];
 }
 
-std::string Text(const nlohmann::json& object, const char* key) {
+std::string Text(const engine::Json& object, const char* key) {
     auto it = object.find(key);
     return it != object.end() && it->is_string() ? it->get<std::string>() : std::string();
 }
@@ -26,7 +24,7 @@ std::string Text(const nlohmann::json& object, const char* key) {
 std::vector<NicknameData::Sprite> ReadFlagIndex(const std::string& indexPath,
                                                 const std::string& shown) {
     std::vector<NicknameData::Sprite> flags;
-    nlohmann::json index;
+    engine::Json index;
     try {
         index = engine::Resources::LoadJson(indexPath);
     } catch (const engine::ContentError& e) {
@@ -65,7 +63,7 @@ NicknameData::NicknameData(std::vector<Sprite> flags, std::string namesFile,
 NicknameData NicknameData::Load(const std::string& resourcePath) {
     const std::string shown = "NicknameData \"" + resourcePath + "\"";
     NicknameData data;
-    nlohmann::json asset;
+    engine::Json asset;
     try {
         asset = engine::Resources::LoadJson(resourcePath);
     } catch (const engine::ContentError& e) {

@@ -1,5 +1,7 @@
 #include "game/world/skid_trail_holder.h"
 
+#include <algorithm>
+
 #include "engine/core/instantiate.h"
 #include "engine/render/components/trail_renderer.h"
 
@@ -7,30 +9,44 @@ SM_DEFINE_COMPONENT(SkidTrailHolder) {}
 
 void SkidTrailHolder::Update() {
     const double now = Time::time();
-    for (std::size_t i = 0; i < _entries.size();) {
-        Entry& entry = _entries[i];
+    for (std::size_t i = 0; i < _kept.size();) {
+        const std::uint32_t index = _kept[i];
+        Entry& entry = _entries[index];
+        bool done = entry.state != State::Kept;
         if (!entry.trail) {
             // Went with the wheel that was drawing it.
-            entry = _entries.back();
-            _entries.pop_back();
-            continue;
+            _free.push_back(index);
+            entry = Entry{};
+            done = true;
+        } else if (!done && now >= entry.goesAt) {
+            // A trail goes only once it has started: brought back later, it then takes no
+            // place in the engine's start queue.
+            const auto* renderer = entry.trail->gameObject().GetComponent<engine::TrailRenderer>();
+            if (!renderer || renderer->started()) {
+                entry.trail->gameObject().SetActive(false);
+                entry.state = State::Spare;
+                if (Transform* source = entry.source.Get()) _pools[source].spare.push_back(index);
+                done = true;
+            }
         }
-        // A trail goes only once it has started: brought back later, it then takes no
-        // place in the engine's start queue.
-        const auto* renderer = entry.trail->gameObject().GetComponent<engine::TrailRenderer>();
-        if (entry.state == State::Kept && now >= entry.goesAt &&
-            (!renderer || renderer->started())) {
-            entry.trail->gameObject().SetActive(false);
-            entry.state = State::Spare;
+        if (done) {
+            _kept[i] = _kept.back();
+            _kept.pop_back();
+        } else {
+            ++i;
         }
-        ++i;
     }
 }
 
 Transform* SkidTrailHolder::Take(Transform& source, Transform& parent) {
-    for (Entry& entry : _entries) {
-        if (entry.state != State::Spare || entry.source.Get() != &source || !entry.trail) continue;
+    auto pool = _pools.find(&source);
+    while (pool != _pools.end() && !pool->second.spare.empty()) {
+        const std::uint32_t index = pool->second.spare.back();
+        pool->second.spare.pop_back();
+        Entry& entry = _entries[index];
+        if (entry.state != State::Spare || entry.source.Get() != &source) continue;
         Transform* trail = entry.trail.Get();
+        if (!trail) continue;
         if (auto* renderer = trail->gameObject().GetComponent<engine::TrailRenderer>())
             renderer->Clear();
         trail->SetParent(&parent, false);
@@ -41,6 +57,24 @@ Transform* SkidTrailHolder::Take(Transform& source, Transform& parent) {
     return Copy(source, parent);
 }
 
+std::uint32_t SkidTrailHolder::Add(Entry entry) {
+    std::uint32_t index;
+    if (!_free.empty()) {
+        index = _free.back();
+        _free.pop_back();
+        _entries[index] = entry;
+    } else {
+        index = static_cast<std::uint32_t>(_entries.size());
+        _entries.push_back(entry);
+    }
+    // A trail made at the address of a gone one takes its key over.
+    _entryOf[entry.trail.Get()] = index;
+    // Any trail may be waiting to go at once: room for that now, not mid-race.
+    _kept.reserve(_entries.size());
+    _free.reserve(_entries.size());
+    return index;
+}
+
 Transform* SkidTrailHolder::Copy(Transform& source, Transform& parent) {
     GameObject* copy = engine::Instantiate(source.gameObject(), &parent);
     // Templates wait switched off in the car's content.
@@ -48,45 +82,49 @@ Transform* SkidTrailHolder::Copy(Transform& source, Transform& parent) {
     Entry entry;
     entry.source.Reset(&source);
     entry.trail.Reset(&copy->transform());
-    _entries.push_back(entry);
+    Add(entry);
+    Pool& pool = _pools[&source];
+    ++pool.made;
+    pool.spare.reserve(static_cast<std::size_t>(pool.made));
     return &copy->transform();
 }
 
 void SkidTrailHolder::Prepare(Transform& source, int count) {
-    int have = 0;
-    for (const Entry& entry : _entries)
-        if (entry.trail && entry.source.Get() == &source) ++have;
-    for (; have < count; ++have) {
+    Pool& pool = _pools[&source];
+    while (pool.made < count) {
         // Woken and started once (its points and mesh are sized then), then put away
         // by the next update.
-        Copy(source, transform());
-        _entries.back().state = State::Kept;
-        _entries.back().goesAt = 0.0;
+        Transform* trail = Copy(source, transform());
+        Entry* entry = Find(*trail);
+        entry->state = State::Kept;
+        entry->goesAt = 0.0;
+        _kept.push_back(_entryOf[trail]);
     }
 }
 
 void SkidTrailHolder::ReserveRoomUnder(Transform& parent, int trails) {
     // Parenting a few trails there and back grows its child list now, not mid-race.
-    int moved = 0;
+    constexpr int Most = 4;
+    Transform* moved[Most] = {};
+    int count = 0;
     for (Entry& entry : _entries) {
-        if (moved == trails) break;
+        if (count == std::min(trails, Most)) break;
         if (entry.state == State::Drawing || !entry.trail) continue;
         entry.trail->SetParent(&parent, false);
-        ++moved;
+        moved[count++] = entry.trail.Get();
     }
-    for (Entry& entry : _entries)
-        if (entry.trail && entry.trail->parent() == &parent && entry.state != State::Drawing)
-            entry.trail->SetParent(&transform(), false);
+    for (int i = 0; i < count; ++i) moved[i]->SetParent(&transform(), false);
 }
 
 void SkidTrailHolder::Keep(Transform& trail, float seconds) {
     Entry* entry = Find(trail);
     if (!entry) {
-        _entries.push_back(Entry{});
-        entry = &_entries.back();
-        entry->trail.Reset(&trail);
+        Entry fresh;
+        fresh.trail.Reset(&trail);
+        entry = &_entries[Add(fresh)];
     }
     trail.SetParent(&transform(), true);
+    if (entry->state != State::Kept) _kept.push_back(_entryOf[&trail]);
     entry->state = State::Kept;
     entry->goesAt = Time::time() + static_cast<double>(seconds);
 }
@@ -99,7 +137,8 @@ int SkidTrailHolder::Count(State state) const {
 }
 
 SkidTrailHolder::Entry* SkidTrailHolder::Find(const Transform& trail) {
-    for (Entry& entry : _entries)
-        if (entry.trail.Get() == &trail) return &entry;
-    return nullptr;
+    auto it = _entryOf.find(&trail);
+    if (it == _entryOf.end()) return nullptr;
+    Entry& entry = _entries[it->second];
+    return entry.trail.Get() == &trail ? &entry : nullptr;
 }

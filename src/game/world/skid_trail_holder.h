@@ -4,6 +4,8 @@
 // then goes away. Gone marks are switched off and kept for the next slide or landing to
 // reuse, so a race that keeps sliding and bouncing stops making new objects once it
 // has warmed up.
+#include <cstdint>
+#include <unordered_map>
 #include <vector>
 
 #include "game/core/engine_names.h"
@@ -37,9 +39,21 @@ class SkidTrailHolder : public Component {
         State state = State::Drawing;
         double goesAt = 0.0;
     };
+    // The trails of one template: how many were made, and the gone ones ready again.
+    struct Pool {
+        int made = 0;
+        std::vector<std::uint32_t> spare;
+    };
     int Count(State state) const;
     Transform* Copy(Transform& source, Transform& parent);
+    std::uint32_t Add(Entry entry);
     Entry* Find(const Transform& trail);
 
+    // Every trail here or drawing, looked up by trail and by template rather than by a
+    // walk over all of them: a race with many cars slides often and has many trails.
     std::vector<Entry> _entries;
+    std::vector<std::uint32_t> _free;  // entries whose trail went with its wheel
+    std::vector<std::uint32_t> _kept;  // waiting to go
+    std::unordered_map<const Transform*, std::uint32_t> _entryOf;
+    std::unordered_map<const Transform*, Pool> _pools;
 };

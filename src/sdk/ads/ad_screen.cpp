@@ -123,7 +123,8 @@ void AdScreen::Paint() {
     _paintedAt = _elapsed;
     const float t = _elapsed;
     const float phase = static_cast<float>(_script.pictureSeed % 97) * 0.37f;
-    std::vector<engine::render::Color32> pixels(PictureWidth * PictureHeight);
+    std::vector<engine::render::Color32>& pixels = _pixels;
+    pixels.resize(PictureWidth * PictureHeight);
     for (int y = 0; y < PictureHeight; ++y)
         for (int x = 0; x < PictureWidth; ++x) {
             const float u = static_cast<float>(x) / PictureWidth;

@@ -8,6 +8,9 @@
 #include <functional>
 #include <memory>
 #include <string>
+#include <vector>
+
+#include "engine/render/color.h"
 
 #include "engine/core/component.h"
 #include "engine/core/ref.h"
@@ -86,6 +89,7 @@ class AdScreen : public engine::Component {
     engine::Ref<engine::Button> _click;
     engine::Ref<engine::RectTransform> _badge;
     std::shared_ptr<engine::render::Texture> _picture;
+    std::vector<engine::render::Color32> _pixels;  // kept: the picture is painted every frame
 };
 
 }  // namespace sdk

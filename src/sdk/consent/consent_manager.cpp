@@ -84,9 +84,8 @@ struct ConsentManager::State {
 ConsentManager::ConsentManager(Clock now, std::optional<std::filesystem::path> storeFolder)
     : _state(std::make_shared<State>(std::move(now), std::move(storeFolder))) {}
 
-ConsentManager::~ConsentManager() {
-    if (auto* screen = _state->screen.Get()) engine::Destroy(screen);
-}
+// A screen still up stays until it is answered; its answer then reaches nobody.
+ConsentManager::~ConsentManager() = default;
 
 void ConsentManager::Configure(const ConsentSdkConfig& config) {
     _state->config = config;

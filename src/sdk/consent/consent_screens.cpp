@@ -44,8 +44,8 @@ std::string ChoiceCaption(bool accepted) { return accepted ? "个性化广告：
 engine::GameObject& OpenConsentScreen(const ConsentLinks& links, std::function<void(bool)> decided) {
     auto& screen = screens::MakeServiceScreen("Consent Screen", Dim);
     auto& card = CardWith(screen, "我们重视您的隐私",
-                          "我们和合作伙伴会使用设备标识等数据来投放个性化广告、衡量广告效果并改进游戏。"
-                          "您可以随时在设置中更改您的选择。详情请阅读用户协议和隐私政策。");
+                          "我们和合作伙伴会使用设备标识等数据\n来投放个性化广告、衡量广告效果\n并改进游戏。\n\n"
+                          "您可以随时在设置中更改您的选择。\n详情请阅读用户协议和隐私政策。");
     AddLinks(card, links);
     auto once = std::make_shared<std::function<void(bool)>>(std::move(decided));
     engine::Ref<engine::GameObject> self(&screen);
@@ -70,7 +70,7 @@ engine::GameObject& OpenConsentSettingsScreen(const ConsentLinks& links, bool ac
                                               std::function<void(std::optional<bool>)> closed) {
     auto& screen = screens::MakeServiceScreen("Consent Settings Screen", Dim);
     auto& card = CardWith(screen, title,
-                          "开启后，广告会根据您的兴趣挑选；关闭后，您仍会看到广告，但它们与您无关。"
+                          "开启后，广告会根据您的兴趣挑选；\n关闭后，您仍会看到广告，\n但它们与您的兴趣无关。\n\n"
                           "您的选择保存在本设备上。");
     AddLinks(card, links);
     auto choice = std::make_shared<bool>(accepted);

@@ -6,10 +6,14 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdlib>
 
 namespace engine::audio_al {
 
 std::unique_ptr<Backend> Backend::Open(bool loopback, int rate, int voices, std::string& error) {
+    // Our own log says what went wrong in one line; OpenAL's chatter stays quiet unless
+    // someone asks for it.
+    ::setenv("ALSOFT_LOGLEVEL", "0", 0);
     std::unique_ptr<Backend> b(new Backend());
     b->_loopback = loopback;
     ALCdevice* device = nullptr;
@@ -221,7 +225,7 @@ void Backend::Render(std::int16_t* out, int frames) {
     _render(_device, _floatMix.data(), frames);
     for (std::size_t i = 0; i < static_cast<std::size_t>(frames) * 2; ++i) {
         const float v = std::clamp(_floatMix[i], -1.0f, 1.0f) * 32767.0f;
-        out[i] = static_cast<std::int16_t>(std::lround(v));
+        out[i] = static_cast<std::int16_t>(v + (v >= 0.0f ? 0.5f : -0.5f));
     }
 }
 

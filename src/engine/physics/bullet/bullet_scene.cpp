@@ -1,5 +1,6 @@
 #include "engine/physics/bullet/bullet_scene.h"
 
+#include "engine/base/block_pool.h"
 #include "engine/physics/bullet/bullet_hooks.h"
 
 namespace engine::physics::detail {
@@ -20,8 +21,36 @@ class BulletScene::PairFilter : public btOverlapFilterCallback {
     }
 };
 
+namespace {
+
+// Bullet's solver keeps its working arrays between steps and grows them to the busiest
+// step so far: a pile-up late in a race would reach the heap. They are sized for a crowd
+// when the world is made instead.
+class PresizedSolver : public btSequentialImpulseConstraintSolver {
+  public:
+    PresizedSolver() {
+        constexpr int kBodies = 256, kContacts = 1024;
+        m_tmpSolverBodyPool.reserve(kBodies);
+        m_tmpSolverContactConstraintPool.reserve(kContacts);
+        m_tmpSolverContactFrictionConstraintPool.reserve(2 * kContacts);
+        m_tmpSolverContactRollingFrictionConstraintPool.reserve(kContacts);
+        m_tmpSolverNonContactConstraintPool.reserve(kBodies);
+        m_orderTmpConstraintPool.reserve(kContacts);
+        m_orderFrictionConstraintPool.reserve(2 * kContacts);
+        m_orderNonContactConstraintPool.reserve(kBodies);
+        m_tmpConstraintSizesPool.reserve(kBodies);
+    }
+};
+
+}  // namespace
+
 BulletScene::BulletScene() {
     InstallBulletHooks();
+    // Bullet grows its working arrays (islands, manifold lists, pair caches of cars that
+    // meet) to the busiest moment so far; blocks set aside now serve that growth.
+    // Small blocks come and go by the hundred (pair caches, manifold lists, routines).
+    for (std::size_t size = 32; size <= 64 * 1024; size *= 2)
+        block_pool::Stock(size, size <= 512 ? 256 : 8);
     btDefaultCollisionConstructionInfo info;
     // Pools sized for a race (three cars, a track, obstacles) with plenty to spare; the
     // pools are what keeps new contacts from reaching the heap.
@@ -30,7 +59,7 @@ BulletScene::BulletScene() {
     _configuration = std::make_unique<btDefaultCollisionConfiguration>(info);
     _dispatcher = std::make_unique<btCollisionDispatcher>(_configuration.get());
     _broadphase = std::make_unique<btDbvtBroadphase>();
-    _solver = std::make_unique<btSequentialImpulseConstraintSolver>();
+    _solver = std::make_unique<PresizedSolver>();
     _world = std::make_unique<btDiscreteDynamicsWorld>(_dispatcher.get(), _broadphase.get(),
                                                        _solver.get(), _configuration.get());
     _filter = std::make_unique<PairFilter>();

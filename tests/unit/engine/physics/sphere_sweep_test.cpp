@@ -40,10 +40,11 @@ TEST_P(SweepTriangle, TouchesWhereTheSphereFirstReachesIt) {
     // The touch point is on the triangle, one radius from the centre (or nearer, for a
     // sphere that starts sunk in).
     const btVector3 centre = k.from + k.motion * hit.fraction;
-    if (k.fraction > 0.0f)
+    if (k.fraction > 0.0f) {
         EXPECT_NEAR(centre.distance(hit.point), 0.5f, 1e-4f);
-    else
+    } else {
         EXPECT_LE(centre.distance(hit.point), 0.5f);
+    }
     EXPECT_NEAR(hit.point.y(), 0.0f, 1e-5f);
 }
 

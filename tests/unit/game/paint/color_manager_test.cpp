@@ -321,15 +321,19 @@ TEST_F(ColorManagerTest, DisplayCopiesOfThePaintedModelWearThePalette) {
     engine::Instantiate(*viewerTemplate);
     CarRenderManager* viewer = CarRenderManager::Instance();
     ASSERT_NE(viewer, nullptr);
-    viewer->ShowMainCam(0);  // switches the row on
+    // Copies are made while the row is off (the collection lists model 0 here), and
+    // later ones while it is on.
+    KeySave::SetInt(KeySave::PerSkin(KeySave::unlockSkin, 0), 1);
+    viewer->ShowMainCam(0);
     viewer->SpawnCar(0);
     viewer->SpawnCar(1);
     std::vector<GameObject*> copies;
     for (auto* skin : viewer->gameObject().GetComponentsInChildren<CarSkin>())
         copies.push_back(&skin->gameObject());
-    ASSERT_GE(copies.size(), 2u);
-    EXPECT_TRUE(WearsPalette(*copies[copies.size() - 2], palette));  // model 0
-    EXPECT_FALSE(WearsPalette(*copies.back(), palette));             // model 1
+    ASSERT_EQ(copies.size(), 3u);
+    EXPECT_TRUE(WearsPalette(*copies[0], palette));   // model 0, made while the row was off
+    EXPECT_TRUE(WearsPalette(*copies[1], palette));   // model 0 again
+    EXPECT_FALSE(WearsPalette(*copies[2], palette));  // model 1
 }
 
 }  // namespace

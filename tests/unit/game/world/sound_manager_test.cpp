@@ -126,4 +126,32 @@ TEST_F(SoundManagerTest, ItsSoundsGoThroughItsMasterGroup) {
     EXPECT_GT(Listen(10), 300.0);
 }
 
+TEST_F(SoundManagerTest, AManagerWhoseClipsAreMissingStaysSilentAndSaysSoOncePerClip) {
+    GameObject* o = GameObject::Create("Sound Manager");
+    o->SetActive(false);  // wakes once its clips are set, as a loaded prefab does
+    auto* m = o->AddComponent<SoundManager>();
+    engine::LoadContext ctx;
+    for (const char* field : {"_win", "_btnClick", "_mergeTouch", "_mergeSuccess"})
+        SoundManager::StaticType().Find(field)->read(*m, std::string("Sounds/Nowhere/") + field,
+                                                     ctx);
+    SoundManager::StaticType().Find("_mergeDetouch")->read(*m, "Sounds/Nowhere/_win", ctx);
+    o->SetActive(true);
+    e->RunFrame();
+    ASSERT_EQ(SoundManager::Instance(), m);
+    EXPECT_EQ(LinesContaining("audio: clip \"Sounds/Nowhere/"), 4);  // one per missing file
+    for (int i = 0; i < 3; ++i) {
+        m->PlayWin();
+        m->PlayBtnClick();
+        SoundManager::PlayMergeTouch();
+        SoundManager::PlayMergeSuccess();
+        e->RunFrame();
+    }
+    EXPECT_EQ(m->PlainSource()->oneShotsPlaying(), 0);
+    EXPECT_EQ(Listen(5), 0.0);
+    EXPECT_EQ(LinesContaining("Sound Manager hasn`t Instance"), 0);
+    EXPECT_EQ(LinesContaining("audio: clip \"Sounds/Nowhere/"), 4);  // and no more later
+    // The pitch run still counts: the sound is missing, not the merges.
+    EXPECT_EQ(m->MergeSuccessPitch().PlayTimes, 3);
+}
+
 }  // namespace

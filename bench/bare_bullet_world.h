@@ -1,18 +1,24 @@
 #pragma once
 // The same kind of scene a PhysicsWorld runs, built straight on Bullet with nothing of ours
-// around it: static meshes, boxy bodies and one swept-sphere suspension probe per wheel
-// with a plain spring-damper. Benchmarks step both to see what our layer (contact events,
-// tyre model, layers, bookkeeping) costs on top of Bullet itself.
+// around it: static meshes, boxy bodies and one suspension probe per wheel (Bullet's own
+// sphere sweep, the kind of cast our wheels make, or its plain ray test, the cheapest it
+// has) with a plain spring-damper. Benchmarks step both to see what our layer (contact
+// events, tyre model, layers, bookkeeping) costs on top of Bullet itself.
 #include <memory>
 
 #include "engine/physics/collider_desc.h"
 #include "engine/physics/physics_types.h"
 
-namespace engine::physics {
+namespace bench {
+
+using engine::physics::Pose;
+using engine::physics::TriangleMeshShape;
+
+enum class BareProbe { SphereSweep, Ray };
 
 class BareBulletWorld {
   public:
-    BareBulletWorld();
+    explicit BareBulletWorld(BareProbe probe = BareProbe::SphereSweep);
     ~BareBulletWorld();
     BareBulletWorld(const BareBulletWorld&) = delete;
     BareBulletWorld& operator=(const BareBulletWorld&) = delete;
@@ -37,4 +43,4 @@ class BareBulletWorld {
     std::unique_ptr<Impl> _impl;
 };
 
-}  // namespace engine::physics
+}  // namespace bench

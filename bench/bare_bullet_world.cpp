@@ -1,4 +1,4 @@
-#include "engine/physics/bare_bullet_world.h"
+#include "bare_bullet_world.h"
 
 #include <btBulletDynamicsCommon.h>
 
@@ -8,9 +8,9 @@
 #include "engine/physics/bullet/bullet_convert.h"
 #include "engine/physics/bullet/bullet_hooks.h"
 
-namespace engine::physics {
+namespace bench {
 
-using detail::ToBt;
+using engine::physics::detail::ToBt;
 
 namespace {
 
@@ -26,6 +26,24 @@ class NotOwnBody : public btCollisionWorld::ClosestConvexResultCallback {
 
   private:
     const btCollisionObject* _own;
+};
+
+class RayNotOwnBody : public btCollisionWorld::ClosestRayResultCallback {
+  public:
+    RayNotOwnBody(const btCollisionObject* own, const btVector3& from, const btVector3& to)
+        : ClosestRayResultCallback(from, to), _own(own) {}
+    bool needsCollision(btBroadphaseProxy* proxy) const override {
+        return proxy->m_clientObject != _own && ClosestRayResultCallback::needsCollision(proxy);
+    }
+
+  private:
+    const btCollisionObject* _own;
+};
+
+struct ProbeHit {
+    bool hit = false;
+    float fraction = 1.0f;
+    btVector3 point, normal;
 };
 
 }  // namespace
@@ -52,8 +70,8 @@ struct BareBulletWorld::Impl {
         std::unique_ptr<btSphereShape> sphere;
     };
 
-    Impl() {
-        detail::InstallBulletHooks();
+    explicit Impl(BareProbe kind) : probeKind(kind) {
+        engine::physics::detail::InstallBulletHooks();
         configuration = std::make_unique<btDefaultCollisionConfiguration>();
         dispatcher = std::make_unique<btCollisionDispatcher>(configuration.get());
         broadphase = std::make_unique<btDbvtBroadphase>();
@@ -67,6 +85,7 @@ struct BareBulletWorld::Impl {
         for (auto& m : meshes) world->removeCollisionObject(m.object.get());
     }
 
+    BareProbe probeKind;
     std::unique_ptr<btDefaultCollisionConfiguration> configuration;
     std::unique_ptr<btCollisionDispatcher> dispatcher;
     std::unique_ptr<btDbvtBroadphase> broadphase;
@@ -77,7 +96,7 @@ struct BareBulletWorld::Impl {
     std::vector<Probe> probes;
 };
 
-BareBulletWorld::BareBulletWorld() : _impl(std::make_unique<Impl>()) {}
+BareBulletWorld::BareBulletWorld(BareProbe probe) : _impl(std::make_unique<Impl>(probe)) {}
 BareBulletWorld::~BareBulletWorld() = default;
 
 void BareBulletWorld::AddStaticMesh(const TriangleMeshShape& mesh) {
@@ -138,17 +157,29 @@ void BareBulletWorld::Step(float dt) {
         const btTransform object = rb.getWorldTransform() * b.centerOfMass.inverse();
         const btVector3 up = object.getBasis().getColumn(1);
         const btVector3 from = object * p.local;
-        const float reach = p.travel + p.radius - 0.1f;
-        const btVector3 to = from - up * reach;
-        NotOwnBody probe(&rb, from, to);
-        s.world->convexSweepTest(p.sphere.get(), btTransform(btQuaternion::getIdentity(), from),
-                                 btTransform(btQuaternion::getIdentity(), to), probe);
-        if (!probe.hasHit()) continue;
-        const float compression = std::min(reach * (1.0f - probe.m_closestHitFraction), p.travel);
-        const btVector3 arm = probe.m_hitPointWorld - rb.getCenterOfMassPosition();
+        ProbeHit hit;
+        float reach = p.travel + p.radius;
+        if (s.probeKind == BareProbe::SphereSweep) {
+            reach -= 0.1f;
+            const btVector3 to = from - up * reach;
+            NotOwnBody probe(&rb, from, to);
+            s.world->convexSweepTest(p.sphere.get(), btTransform(btQuaternion::getIdentity(), from),
+                                     btTransform(btQuaternion::getIdentity(), to), probe);
+            hit = {probe.hasHit(), probe.m_closestHitFraction, probe.m_hitPointWorld,
+                   probe.m_hitNormalWorld};
+        } else {
+            const btVector3 to = from - up * reach;
+            RayNotOwnBody probe(&rb, from, to);
+            s.world->rayTest(from, to, probe);
+            hit = {probe.hasHit(), probe.m_closestHitFraction, probe.m_hitPointWorld,
+                   probe.m_hitNormalWorld};
+        }
+        if (!hit.hit) continue;
+        const float compression = std::min(reach * (1.0f - hit.fraction), p.travel);
+        const btVector3 arm = hit.point - rb.getCenterOfMassPosition();
         const float speed = -rb.getVelocityInLocalPoint(arm).dot(up);
         const float force = std::max(0.0f, p.spring * compression + p.damper * speed);
-        rb.applyForce(probe.m_hitNormalWorld * force, arm);
+        rb.applyForce(hit.normal * force, arm);
         // Plain sideways grip, so the car keeps to its line like a tyre would.
         const btVector3 side = object.getBasis().getColumn(0);
         const float slide = rb.getVelocityInLocalPoint(arm).dot(side);
@@ -163,7 +194,7 @@ void BareBulletWorld::Step(float dt) {
 
 Pose BareBulletWorld::BodyPose(int body) const {
     const Impl::Body& b = _impl->bodies[body];
-    return detail::ToPose(b.body->getWorldTransform() * b.centerOfMass.inverse());
+    return engine::physics::detail::ToPose(b.body->getWorldTransform() * b.centerOfMass.inverse());
 }
 
-}  // namespace engine::physics
+}  // namespace bench
