@@ -104,6 +104,12 @@ void Autopilot::Tick() {
         _garage.Tick();
         return;
     }
+    // The board's own work comes first: cars bought and merged before anything else.
+    if (_garage.HasWork()) {
+        _garage.Tick();
+        _levelSeenAt = RealTime();
+        return;
+    }
     // The paint screen's visit has the finger while it lasts.
     if (_options.paint && _painter.Tick()) return;
     // Now and then a look into the collection, through the garage's button, before the
@@ -129,14 +135,18 @@ void Autopilot::Tick() {
     if (ui->IsWinPanelShown()) {
         LiftFinger();
         if (_winSeenAt < 0) _winSeenAt = now;
-        if (_options.pressContinue && !_continuePressed &&
+        // A tap that did not take (the cover of a reset swept over the button while the
+        // finger was down) is tried again once the screen is clear.
+        const bool retry = _continuePressed && !ui->IsScreenCovered() && now - _continueTappedAt >= 2.0;
+        if (_options.pressContinue && (!_continuePressed || retry) &&
             now - _winSeenAt >= _options.continueDelay) {
             // The screen opens a moment after the win; tap once its button can be pressed.
             if (_options.takeRewards && TakeReward(now)) {
                 // busy with the offer
             } else if (Tap("Continue")) {
                 _continuePressed = true;
-            } else if (now - _winSeenAt >= _options.continueDelay + 5.0) {
+                _continueTappedAt = now;
+            } else if (!_continuePressed && now - _winSeenAt >= _options.continueDelay + 5.0) {
                 _continuePressed = true;
                 ui->OnWin_BtnClick();
             }

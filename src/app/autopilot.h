@@ -80,6 +80,7 @@ class Autopilot {
     double _winSeenAt = -1;
     bool _startPressed = false;
     bool _continuePressed = false;
+    double _continueTappedAt = 0;
     engine::Ref<GameCore::Joystick> _stick;
     engine::Ref<Car> _car;
     bool _fingerDown = false;

@@ -56,6 +56,7 @@ bool GarageAutopilot::Tick() {
     const double now = RealTime();
     if (!_inGarage) {
         _inGarage = true;
+        _purchasesThisVisit = 0;
         _nextActionAt = now + _options.settleTime;
     }
     if (now < _nextActionAt) return true;
@@ -80,32 +81,68 @@ bool GarageAutopilot::TapNamed(const char* name) {
     return false;
 }
 
-bool GarageAutopilot::Act() {
-    CarsMerge::MergePanel* panel = UIController::Instance()->MergePanel();
-    if (!panel || !panel->isActiveAndEnabled()) return false;  // another screen is over it
-    if (CarsMerge::NewCarPopup* popup = panel->Popup(); popup && popup->IsShown()) return TapNamed("OK Button");
-    if (auto* lesson = engine::Engine::Current().FindObjectOfType<CarsMerge::Tutorial>()) {
-        if (lesson->CurrentStep() == CarsMerge::Tutorial::Step::one) return TapButton(lesson->Step1Button());
-    }
-    if (DragEqualCars()) return true;
-    if (BuyWhileAffordable()) return true;
-    return TapNamed("Race Button");
+GarageAutopilot::Plan GarageAutopilot::Next() const {
+    UIController* ui = UIController::Instance();
+    CarsMerge::MergePanel* panel = ui ? ui->MergePanel() : nullptr;
+    if (!ui || !ui->IsGarageOpen() || !panel || !panel->isActiveAndEnabled())
+        return Plan::none;  // no garage, or another screen is over it
+    if (CarsMerge::NewCarPopup* popup = panel->Popup(); popup && popup->IsShown()) return Plan::closePopup;
+    if (auto* lesson = engine::Engine::Current().FindObjectOfType<CarsMerge::Tutorial>())
+        if (lesson->CurrentStep() == CarsMerge::Tutorial::Step::one) return Plan::lesson;
+    int from = -1, to = -1;
+    if (EqualPair(from, to)) return Plan::merge;
+    if (CanBuy()) return Plan::buy;
+    return Plan::race;
 }
 
-bool GarageAutopilot::DragEqualCars() {
+bool GarageAutopilot::HasWork() const {
+    const Plan plan = Next();
+    return plan != Plan::none && plan != Plan::race;
+}
+
+bool GarageAutopilot::Act() {
+    switch (Next()) {
+        case Plan::closePopup:
+            return TapNamed("OK Button");
+        case Plan::lesson: {
+            auto* lesson = engine::Engine::Current().FindObjectOfType<CarsMerge::Tutorial>();
+            return lesson && TapButton(lesson->Step1Button());
+        }
+        case Plan::merge:
+            return DragEqualCars();
+        case Plan::buy:
+            if (!TapNamed("Buy Button")) return false;
+            ++_purchasesThisVisit;
+            return true;
+        case Plan::race:
+            return TapNamed("Race Button");
+        case Plan::none:
+            break;
+    }
+    return false;
+}
+
+bool GarageAutopilot::EqualPair(int& from, int& to) const {
     CarsMergeManager* board = CarsMergeManager::Instance();
-    engine::Camera* camera = board ? board->Camera() : nullptr;
-    if (!camera) return false;
+    if (!board || !board->Camera()) return false;
     const std::vector<int>& cells = board->FieldData();
-    // The best pair first: the highest level that stands twice.
-    int from = -1, to = -1;
+    from = -1;
+    to = -1;
     for (std::size_t a = 0; a < cells.size(); ++a)
         for (std::size_t b = a + 1; b < cells.size(); ++b)
-            if (cells[a] >= 0 && cells[a] == cells[b] && (from < 0 || cells[a] > cells[static_cast<std::size_t>(from)])) {
+            if (cells[a] >= 0 && cells[a] == cells[b] &&
+                (from < 0 || cells[a] > cells[static_cast<std::size_t>(from)])) {
                 from = static_cast<int>(b);
                 to = static_cast<int>(a);
             }
-    if (from < 0) return false;
+    return from >= 0;
+}
+
+bool GarageAutopilot::DragEqualCars() {
+    int from = -1, to = -1;
+    if (!EqualPair(from, to)) return false;
+    CarsMergeManager* board = CarsMergeManager::Instance();
+    engine::Camera* camera = board->Camera();
     const glm::vec3 a = camera->WorldToScreenPoint(board->GetPlatform(from)->transform().position());
     const glm::vec3 b = camera->WorldToScreenPoint(board->GetPlatform(to)->transform().position());
     _dragFrom = {a.x, a.y};
@@ -116,10 +153,9 @@ bool GarageAutopilot::DragEqualCars() {
     return true;
 }
 
-bool GarageAutopilot::BuyWhileAffordable() {
+bool GarageAutopilot::CanBuy() const {
     CarsMergeManager* board = CarsMergeManager::Instance();
-    if (!board || board->GetFreeCells().empty()) return false;
+    if (!board || board->GetFreeCells().empty() || _purchasesThisVisit >= _options.maxPurchases) return false;
     // What the price label says, against the coins on screen.
-    if (KeySave::Coins() < board->CarPrice()) return false;
-    return TapNamed("Buy Button");
+    return KeySave::Coins() >= board->CarPrice();
 }

@@ -6,6 +6,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cstdio>
 #include <cmath>
 #include <map>
 #include <string>
@@ -130,7 +131,17 @@ TEST(GarageSpine, TheAutopilotBuysAndMergesThroughTheScreensAndRacesTheNewCar) {
     EXPECT_GT(pilot.garage().taps(), 0);
     EXPECT_GE(KeySave::GetInt(KeySave::selectedSkinId), 1) << "a merge made a better race car";
     ASSERT_EQ(lines.size(), 5u) << "one line per garage visit, levels 2 to 6";
-    EXPECT_EQ(lines[0].rfind("garage level=2 bought=1 merged=1 top=1 coins=", 0), 0u) << lines[0];
+    // The first visit: the lesson's free car, its merge, and whatever the coins buy.
+    int level = 0, bought = 0, merged = 0, top = 0, coins = -1;
+    ASSERT_EQ(std::sscanf(lines[0].c_str(), "garage level=%d bought=%d merged=%d top=%d coins=%d", &level, &bought,
+                          &merged, &top, &coins),
+              5)
+        << lines[0];
+    EXPECT_EQ(level, 2);
+    EXPECT_GE(bought, 1);
+    EXPECT_GE(merged, 1);
+    EXPECT_GE(top, 1);
+    EXPECT_GE(coins, 0);
 }
 
 }  // namespace

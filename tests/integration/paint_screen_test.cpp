@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <optional>
 #include <set>
 
 #include "app/autopilot_painter.h"
@@ -184,6 +185,68 @@ TEST_F(PaintScreen, ResetShowsTheFactoryColoursOnTheStageCarAtOnce) {
     ASSERT_TRUE(ui->SaveButton()->Press());
     EXPECT_FALSE(ColorManager::Instance()->IsTextureExistsOnDisk());
     EXPECT_FALSE(CarsPaintManager::IsShown());
+}
+
+TEST_F(PaintScreen, ATapOnTheCarPopsThePickerAndWobblesThePartThatWasHit) {
+    CarsPaintManager::Show();
+    ColorManagerUI* ui = CarsPaintManager::Instance()->ManagerUI();
+    engine::Transform& picker = ui->Picker()->transform();
+    const glm::vec3 set = picker.localScale();
+    // A point of the screen where the car is.
+    std::optional<glm::vec2> onCar;
+    for (int y = 960; y > 480 && !onCar; y -= 12)
+        for (int x = 0; x < 540 && !onCar; x += 12)
+            if (ui->PalettePositionAt({x, y})) onCar = glm::vec2(x, y);
+    ASSERT_TRUE(onCar);
+    std::vector<std::pair<engine::Transform*, glm::vec3>> scales;
+    for (auto* t :
+         CarsPaintManager::Instance()->ActiveCar()->GetComponentsInChildren<engine::Transform>())
+        scales.emplace_back(t, t->localScale());
+    int clicks = 0;
+    ui->OnCarClick.Add([&] { ++clicks; });
+    const auto tap = [&](glm::vec2 at) {
+        engine::Input::InjectPointerDown(3, at);
+        E().RunFrame();
+        engine::Input::InjectPointerUp(3, at);
+    };
+    const auto run = [&](double seconds) {
+        const double end = E().time().unscaledTime + seconds;
+        while (E().time().unscaledTime < end) E().RunFrame();
+    };
+
+    tap(*onCar);
+    EXPECT_EQ(clicks, 1);
+    int wobbling = 0;
+    for (auto [t, scale] : scales) wobbling += t->localScale() != scale;
+    EXPECT_EQ(wobbling, 1) << "the part that was hit";
+    EXPECT_TRUE(ui->Picker()->gameObject().activeSelf());
+    // Hidden before: it grows from half its size (one frame of growth in already).
+    EXPECT_GE(picker.localScale().x, 0.5f);
+    EXPECT_LT(picker.localScale().x, 0.5f + (set.x - 0.5f) * 0.2f);
+    EXPECT_EQ(ui->SelectedPaletteColor(), ui->PalettePositionAt(*onCar));
+    // The picker holds the row's base colour.
+    const auto base = ColorManager::Instance()->GetRowPaletteColor(*ui->SelectedPaletteColor());
+    EXPECT_EQ(engine::render::ToColor32(ui->Picker()->CurrentColor()), base);
+    run(0.25);
+    EXPECT_GT(picker.localScale().x, 0.5f);
+    EXPECT_LT(picker.localScale().x, set.x);
+    run(0.3);
+    EXPECT_EQ(picker.localScale(), set);
+
+    tap(*onCar);
+    EXPECT_EQ(clicks, 2);
+    // Shown already: a small pop from nine tenths.
+    EXPECT_GE(picker.localScale().x, set.x * 0.9f);
+    EXPECT_LT(picker.localScale().x, set.x * 0.95f);
+    run(0.35);
+    EXPECT_EQ(picker.localScale(), set);
+
+    // A tap beside the car changes nothing.
+    tap({2, 2});
+    run(0.1);
+    EXPECT_EQ(clicks, 2);
+    // The part the car was tapped on wobbled and has its own scale back, as every part.
+    for (auto [t, scale] : scales) EXPECT_EQ(t->localScale(), scale) << t->gameObject().name;
 }
 
 }  // namespace

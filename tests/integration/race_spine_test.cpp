@@ -1,10 +1,9 @@
 #include <gtest/gtest.h>
 
-#include <fstream>
-#include <nlohmann/json.hpp>
-
 #include <algorithm>
 #include <cmath>
+#include <fstream>
+#include <nlohmann/json.hpp>
 
 #include "app/autopilot.h"
 #include "engine/core/scene.h"
@@ -106,7 +105,8 @@ TEST(RaceSpine, LoopRuleReplaysFromTheThirdLevelScene) {
 namespace {
 
 // Three levels through the screens as a player plays them: the finger presses start,
-// races, and continues from the win screen; every win pays its trick coins.
+// races, and continues from the win screen; every win pays its trick coins, and what
+// the coins buy in the garage between the races is what they are short of.
 TEST(RaceSpine, AutopilotPlaysLevelsOneToThree) {
     Game::ResetFirstLaunch();
     GameSession session(InMemory());
@@ -114,14 +114,16 @@ TEST(RaceSpine, AutopilotPlaysLevelsOneToThree) {
     auto& e = session.engine();
     Autopilot pilot;
     int paid = 0;
+    int spent = 0;
+    int balance = 0;
+    KeySave::OnChangeCoins.Add(
+        [&](int coins) {
+            if (coins < balance) spent += balance - coins;
+            balance = coins;
+        },
+        &pilot);
     std::uint64_t counted = 0;
     float widestSteer = 0.0f;  // the stick's axis, moved only by the thumb on the screen
-    // What the finger spends in the garage between races (the wins pay enough to shop).
-    int spent = 0, balance = KeySave::Coins();
-    engine::EventHandle coins = KeySave::OnChangeCoins.Add([&](int now) {
-        if (now < balance) spent += balance - now;
-        balance = now;
-    });
     ASSERT_TRUE(RunUntil(
         e,
         [&] {
@@ -137,7 +139,7 @@ TEST(RaceSpine, AutopilotPlaysLevelsOneToThree) {
         400, &pilot));
     EXPECT_EQ(e.activeScene()->name(), "Level 3");
     EXPECT_EQ(KeySave::GetInt(KeySave::level), 3);
-    KeySave::OnChangeCoins.Remove(coins);
+    KeySave::OnChangeCoins.RemoveOwner(&pilot);
     EXPECT_GT(paid, 0);
     EXPECT_EQ(KeySave::Coins(), paid - spent);
     // Three start buttons and two continue buttons were tapped on the screen, and the

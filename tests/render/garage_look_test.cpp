@@ -164,4 +164,34 @@ TEST_F(GarageLook, TheLessonPointsAtTheBuyButtonThenAtTheTwoCars) {
     EXPECT_LT(glm::distance(at, (a + b) * 0.5f), glm::distance(a, b) * 0.35f);
 }
 
+TEST_F(GarageLook, ANewTopCarPopsUpWithItsPictureAndName) {
+    Start("3,3,-1,-1,-1,-1,-1,-1,-1,-1", true);
+    const glm::vec2 from = CellOnScreen(1), to = CellOnScreen(0);
+    engine::Input::InjectPointerDown(3, from);
+    E().RunFrame();
+    for (int i = 1; i <= 8; ++i) {
+        engine::Input::InjectPointerMove(3, from + (to - from) * (static_cast<float>(i) / 8.0f));
+        E().RunFrame();
+    }
+    engine::Input::InjectPointerUp(3, to);
+    RunSeconds(1.0);
+    ASSERT_EQ(Board().HighestLevel(), 4);
+    Transform* popup = UIController::Instance()->transform().Find("Garage/New Car Popup");
+    ASSERT_NE(popup, nullptr);
+    ASSERT_TRUE(popup->gameObject().activeInHierarchy());
+    const auto shot = Shot("garage_new_car");
+    // The viewer's picture of the car fills the popup's car view: not one flat colour.
+    Transform* view = popup->Find("Panel/Car View");
+    ASSERT_NE(view, nullptr);
+    const engine::render::Rect r = engine::RectTransform::Of(view->gameObject()).ScreenRect();
+    const auto corner = shot.GetPixel(static_cast<int>(r.x + 4), static_cast<int>(r.y + 4));
+    int differing = 0;
+    for (int y = static_cast<int>(r.y); y < static_cast<int>(r.y + r.height); y += 3)
+        for (int x = static_cast<int>(r.x); x < static_cast<int>(r.x + r.width); x += 3) {
+            const auto p = shot.GetPixel(x, y);
+            if (std::abs(p.r - corner.r) + std::abs(p.g - corner.g) + std::abs(p.b - corner.b) > 60) ++differing;
+        }
+    EXPECT_GT(differing, 300) << "the new car is drawn in the popup";
+}
+
 }  // namespace

@@ -45,9 +45,12 @@ PAD_RADIUS = 0.56
 PAD_HEIGHT = 0.12
 STAGE_RADIUS = 1.0
 # Prices of the n-th purchase; the last one holds for every later purchase. The first
-# car is free so the lesson's first step always buys it.
-CAR_PRICES = [0, 100, 150, 200, 250, 300, 350, 450, 550, 650, 800, 950, 1100, 1300, 1500, 1750, 2000,
-              2300, 2600, 3000, 3400, 3800, 4300, 4800, 5400, 6000]
+# car is free so the lesson's first step always buys it. A race pays some 25 to 45
+# coins, so early on a visit buys a car or two and the best car improves every couple
+# of levels; the prices climb to about one race's coins, where they stay: the shop sells
+# ever higher levels, so a steady price still brings a new best car every five or six
+# levels (scripts/balance shows the curve).
+CAR_PRICES = [0, 5, 8, 10, 12, 14, 16, 18, 20, 22, 24, 26, 28, 30, 32, 34, 36, 38, 40, 42, 45]
 
 CAMERA_PITCH = 58.0    # degrees below the horizon
 CAMERA_DISTANCE = 14.2

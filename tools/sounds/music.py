@@ -43,30 +43,30 @@ def hat(rng, open_hat=False):
 
 
 def track(name):
-    spec = TRACKS[name]
+    style = TRACKS[name]
     rng = seeded(name)
-    beat = 60.0 / spec["bpm"]
+    beat = 60.0 / style["bpm"]
     bar = 4 * beat
     total = int(round(BARS * bar * RATE))
     out = [0.0] * total
-    scale, root = spec["scale"], spec["root"]
+    scale, root = style["scale"], style["root"]
     k, s, h, ho = kick(), snare(rng), hat(rng), hat(rng, True)
 
     def at(beats, swing_eighth=False):
         t = beats * beat
         if swing_eighth:
-            t += spec["swing"] * beat
+            t += style["swing"] * beat
         return int(t * RATE) % total
 
     # Drums.
     for b in range(BARS * 4):
         bar_beat = b % 4
-        if spec["drums"] == "four":
+        if style["drums"] == "four":
             mix_into(out, k, at(b), 0.9, wrap=True)
             if bar_beat in (1, 3):
                 mix_into(out, s, at(b), 0.55, wrap=True)
             mix_into(out, h, at(b + 0.5), 0.25, wrap=True)
-        elif spec["drums"] == "drive":
+        elif style["drums"] == "drive":
             mix_into(out, k, at(b), 0.95, wrap=True)
             if bar_beat == 3:
                 mix_into(out, k, at(b + 0.5), 0.7, wrap=True)
@@ -85,17 +85,17 @@ def track(name):
             mix_into(out, h, at(b + 0.5, True), 0.14, wrap=True)
 
     # Bass: the chord root on the beats, the fifth on the off-beats of the second half.
-    for bi, step in enumerate(spec["chords"]):
+    for bi, step in enumerate(style["chords"]):
         base = degree(scale, root - 24, step)
         for q in range(8):
             midi = base + (7 if q in (3, 7) else 0)
             seconds = beat * 0.45
             n = int(seconds * RATE)
-            note = shape(tone(note_hz(midi), seconds, spec["bass"]), envelope(n, 0.004, seconds, 0.6, 0.03))
+            note = shape(tone(note_hz(midi), seconds, style["bass"]), envelope(n, 0.004, seconds, 0.6, 0.03))
             mix_into(out, lowpass(note, 700), at(bi * 4 + q * 0.5, q % 2 == 1), 0.42, wrap=True)
 
     # Pad: the chord held through the bar.
-    for bi, step in enumerate(spec["chords"]):
+    for bi, step in enumerate(style["chords"]):
         seconds = bar * 0.98
         n = int(seconds * RATE)
         env = envelope(n, 0.08, 0.3, 0.7, 0.25)
@@ -105,15 +105,15 @@ def track(name):
             mix_into(out, lowpass(voice, 1200), at(bi * 4), 0.07, wrap=True)
 
     # Lead: an arpeggio over the chord that climbs on odd bars and falls on even ones.
-    for bi, step in enumerate(spec["chords"]):
+    for bi, step in enumerate(style["chords"]):
         pattern = (0, 2, 4, 7) if bi % 2 == 0 else (7, 4, 2, 0)
         for q in range(8):
-            if spec["drums"] == "shuffle" and q % 4 == 3:
+            if style["drums"] == "shuffle" and q % 4 == 3:
                 continue
             midi = degree(scale, root, step + pattern[q % 4])
             seconds = beat * 0.4
             n = int(seconds * RATE)
-            note = shape(tone(note_hz(midi), seconds, spec["lead"]), envelope(n, 0.003, seconds * 0.8, 0.2))
+            note = shape(tone(note_hz(midi), seconds, style["lead"]), envelope(n, 0.003, seconds * 0.8, 0.2))
             mix_into(out, lowpass(note, 2600), at(bi * 4 + q * 0.5, q % 2 == 1), 0.12, wrap=True)
 
     # Soften the very start and end together so the seam has no step.

@@ -161,10 +161,20 @@ void CarsMergeManager::BuyCar(bool byAds) {
         Ref<CarsMergeManager> self(this);
         AdsManager::ShowRewardedAd(
             [self, cell] {
-                // The board may have gone, or the cell filled up, while the ad played.
+                // The board may have gone, or the cell filled up, while the ad played: the
+                // car the ad paid for then takes the first free cell, if there is one.
                 CarsMergeManager* board = self.Get();
-                if (!board || board->_fieldData[static_cast<std::size_t>(cell)] != CarsMerge::EmptyCell) return;
-                board->SuccessBuyCar(cell, true);
+                if (!board) return;
+                int target = cell;
+                if (board->_fieldData[static_cast<std::size_t>(target)] != CarsMerge::EmptyCell) {
+                    const std::vector<int> stillFree = board->GetFreeCells();
+                    if (stillFree.empty()) {
+                        Log::Warning("CarsMergeManager: the board filled up while the ad played; no cell for its car");
+                        return;
+                    }
+                    target = stillFree.front();
+                }
+                board->SuccessBuyCar(target, true);
             },
             AdsManager::AdPlacement::cars_merge);
         return;

@@ -73,6 +73,9 @@ TEST_F(AudioOutput, WithoutASoundCardTheGameGoesOnSilentlyAfterOneLine) {
     device.output = engine::AudioOutput::Device;
     auto& a = engine::AudioSystem::Install(device);
     ::unsetenv("ALSOFT_DRIVERS");
+    // OpenAL reads its driver list once per process: after other tests it may already
+    // have found this machine's sound card.
+    if (!a.isLoopback()) GTEST_SKIP() << "a sound card opened; run this test on its own";
     EXPECT_EQ(LinesContaining("the game plays silently"), 1);
     e->CreateScene("s");
     engine::RegisterAudioComponents();
