@@ -47,6 +47,8 @@ nlohmann::json Schema() {
 TEST(ServicesSpine, EightLevelsWithTheShippedSettingsGoThroughConsentAdsAndRewards) {
     Game::ResetFirstLaunch();
     engine::UrlOpener::SetHeadless(true);
+    // Events of earlier runs in this process, never written, would join this run's file.
+    sdk::AnalyticsSdk::ClearRecent();
     SessionOptions options = test_support::HeadlessOptions(3);
     options.persistentStore = true;  // the services write their files into the run's folder
     options.serviceSettings = nullptr;
