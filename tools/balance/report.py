@@ -99,7 +99,7 @@ def main():
              (levels, len(runs), " ".join(runs))]
     complete = [r for r in runs.values() if len(r) >= levels]
     lines.append("runs that reached level %d: %d of %d" % (levels, len(complete), len(runs)))
-    for label, key in (("coins earned per level", "earned"), ("cars bought per garage visit", "bought"),
+    for label, key in (("coins paid at the finish per level", "earned"), ("cars bought per garage visit", "bought"),
                        ("merges per garage visit", "merged")):
         values = [row[key] for r in runs.values() for row in r if row["level"] > 1 or key == "earned"]
         lines.append("%s: mean %.1f, median %.1f" % (label, statistics.mean(values), statistics.median(values)))

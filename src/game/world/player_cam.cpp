@@ -10,6 +10,7 @@
 #include "game/core/key_save.h"
 #include "game/garage/car_specifications.h"
 #include "game/garage/collection/collection_panel.h"
+#include "game/garage/merge/cars_merge_manager.h"
 #include "game/ui/ui_controller.h"
 #include "game/world/player_cam_math.h"
 
@@ -37,6 +38,8 @@ void PlayerCam::Start() {
     PlaceAtTarget();
     CollectionPanel_OnPlayerLevelChange();
     CollectionPanel::OnPlayerLevelChange.Add([this] { CollectionPanel_OnPlayerLevelChange(); }, this);
+    // A new top car on the merge board is a new race model, with its own upgrade level.
+    CarsMergeManager::OnMainCarChanged.Add([this] { CollectionPanel_OnPlayerLevelChange(); }, this);
 
     if (Car* car = _car.Get()) {
         car->OnDropInWorldBounds.Add([this] { Car_OnDropInWorldBounds(); }, this);
@@ -48,6 +51,7 @@ void PlayerCam::Start() {
 
 void PlayerCam::OnDestroy() {
     CollectionPanel::OnPlayerLevelChange.RemoveOwner(this);
+    CarsMergeManager::OnMainCarChanged.RemoveOwner(this);
     if (Car* car = _car.Get()) {
         car->OnDropInWorldBounds.RemoveOwner(this);
         car->OnResetOnTrack.RemoveOwner(this);

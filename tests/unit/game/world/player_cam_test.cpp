@@ -11,6 +11,7 @@
 #include "game/core/key_save.h"
 #include "game/game_components.h"
 #include "game/garage/collection/collection_panel.h"
+#include "game/garage/merge/cars_merge_manager.h"
 #include "unit/game/world/camera_rig_support.h"
 
 namespace {
@@ -285,6 +286,11 @@ TEST_F(PlayerCamTest, TheSelectedModelsUpgradeLevelSetsTheScale) {
     KeySave::SetInt(key, 3);
     CollectionPanel::OnPlayerLevelChange.Raise();
     EXPECT_FLOAT_EQ(level.rig->FovScale(), 1.075f);
+    // So does the merge board when its new top car becomes the race model.
+    KeySave::SetInt(KeySave::selectedSkinId, 8);
+    KeySave::SetInt(KeySave::PerSkin(KeySave::skinUpgradeLevel, 8), 1);
+    CarsMergeManager::OnMainCarChanged.Raise();
+    EXPECT_FLOAT_EQ(level.rig->FovScale(), 1.025f);
 }
 
 // ---- falling out and the reset onto the track ----
