@@ -6,7 +6,10 @@
 #include "engine/core/resources.h"
 #include "engine/net/url_opener.h"
 #include "engine/ui/canvas.h"
+#include "engine/audio/audio_listener.h"
+#include "engine/audio/audio_system.h"
 #include "game/core/key_save.h"
+#include "game/world/sound_manager.h"
 #include "game/ui/settings/cmp_button_ui.h"
 #include "game/ui/settings/gdpr_panel.h"
 #include "game/ui/settings/rate_us_panel.h"
@@ -54,15 +57,23 @@ TEST_F(SettingsScreens, TheSoundSwitchStoresTheStateAndShowsTheCrossWhileOff) {
                                     ? &screen.transform().Find("Card/Sound Button/Sounds Cross")->gameObject()
                                     : nullptr;
     ASSERT_NE(cross, nullptr);
+    // The sound manager of a level, which the switch asks to apply the stored state.
+    engine::AudioSystem::Install(engine::AudioConfig{});
+    engine::GameObject::Create("Sound Manager")->AddComponent<SoundManager>();
+    e->RunFrame();
     KeySave::SetInt(KeySave::sounds, 0);
+    SoundManager::Instance()->ChangeSoundsState();
+    ASSERT_EQ(engine::AudioListener::volume(), 0.0f);
     panel->Open();
     EXPECT_FALSE(panel->SoundsEnabled());
     EXPECT_TRUE(cross->activeSelf());
     ASSERT_TRUE(PressButton("Sound Button"));
     EXPECT_EQ(KeySave::GetInt(KeySave::sounds), 1);
+    EXPECT_EQ(engine::AudioListener::volume(), 1.0f) << "full volume at once";
     EXPECT_FALSE(cross->activeSelf());
     ASSERT_TRUE(PressButton("Sound Button"));
     EXPECT_EQ(KeySave::GetInt(KeySave::sounds), 0);
+    EXPECT_EQ(engine::AudioListener::volume(), 0.0f);
     EXPECT_TRUE(cross->activeSelf());
     ASSERT_TRUE(PressButton("Settings Close"));
     EXPECT_FALSE(screen.activeSelf());
