@@ -5,7 +5,15 @@
 
 namespace engine {
 
-Component::~Component() = default;
+Component::~Component() { SetCounted(false); }
+
+void Component::SetCounted(bool counted) {
+    if (counted == (_countedAs != nullptr)) return;
+    // Kept: a component's own type can no longer be asked for while it is destroyed.
+    if (counted) _countedAs = &GetType();
+    for (const TypeInfo* t = _countedAs; t; t = t->base) t->liveCount += counted ? 1 : -1;
+    if (!counted) _countedAs = nullptr;
+}
 
 Transform& Component::transform() const { return _gameObject->transform(); }
 const std::string& Component::name() const { return _gameObject->name; }

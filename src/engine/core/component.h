@@ -70,6 +70,9 @@ private:
     bool _enableDelivered = false;  // OnEnable ran and OnDisable is owed
     bool _inStartQueue = false;
     int _behaviourSlot = -1;  // index in the engine's update list while live
+    // Counted in its types' live counts while its object is in a scene (not a template).
+    void SetCounted(bool counted);
+    const TypeInfo* _countedAs = nullptr;
 };
 
 // Components are created through their type's factory; this gives a readable name.

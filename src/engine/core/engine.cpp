@@ -587,6 +587,7 @@ void Engine::MoveToScene(GameObject& root, Scene& scene) {
         scene._objects.push_back(std::move(*it));
         from->_objects.erase(it);
         o->_scene = &scene;
+        for (const auto& c : o->_components) c->SetCounted(!scene._templateStore);
     }
 }
 

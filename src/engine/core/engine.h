@@ -199,6 +199,8 @@ namespace engine {
 // themselves this way, some of them every frame.
 template <typename T>
 T* Engine::FindObjectOfType(bool includeInactive) const {
+    if constexpr (DeclaredComponent<T>)
+        if (T::StaticType().liveCount == 0) return nullptr;
     for (const auto& s : _scenes)
         for (const auto& o : s->objects()) {
             if (o->IsDestroyed()) continue;
@@ -212,6 +214,8 @@ T* Engine::FindObjectOfType(bool includeInactive) const {
 template <typename T>
 std::vector<T*> Engine::FindObjectsOfType(bool includeInactive) const {
     std::vector<T*> out;
+    if constexpr (DeclaredComponent<T>)
+        if (T::StaticType().liveCount == 0) return out;
     for (const auto& s : _scenes)
         for (const auto& o : s->objects()) {
             if (o->IsDestroyed()) continue;

@@ -40,6 +40,7 @@ void GameObject::Attach(std::unique_ptr<Component> c) {
     c->_gameObject = this;
     Component& ref = *c;
     _components.push_back(std::move(c));
+    ref.SetCounted(!(_scene && _scene->isTemplateStore()));
     Engine::Current().OnComponentAttached(ref);
 }
 

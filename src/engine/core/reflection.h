@@ -67,6 +67,9 @@ struct TypeInfo {
     // The reflected type this one derives from (null under Component): lets a component
     // lookup walk a short chain of pointers instead of asking the runtime's dynamic_cast.
     const TypeInfo* base = nullptr;
+    // Components of this type or one derived from it on objects in scenes (templates
+    // left out): a search for a type none of which exists ends at once.
+    mutable int liveCount = 0;
     std::function<std::unique_ptr<Component>()> create;
     std::vector<FieldInfo> fields;
     const FieldInfo* Find(std::string_view fieldName) const {

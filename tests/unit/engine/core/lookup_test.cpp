@@ -56,6 +56,32 @@ TEST(ComponentLookup, AgreesWithDynamicCastAcrossTheHierarchy) {
     EXPECT_EQ(o->GetComponents<Touchable>().size(), 2u);
 }
 
+TEST(SceneSearch, FindsWhatIsInTheScenesWhereverItCameFrom) {
+    Engine e;
+    EXPECT_EQ(e.FindObjectOfType<Boat>(true), nullptr);
+    // A template (a prefab kept for copying) is not in any scene.
+    GameObject* kept = GameObject::Create("Boat Template", &e.templateStore());
+    kept->AddComponent<Boat>();
+    EXPECT_EQ(e.FindObjectOfType<Boat>(true), nullptr);
+    EXPECT_TRUE(e.FindObjectsOfType<Boat>(true).empty());
+    // Its copy is, and so is the template once moved into a scene.
+    GameObject* copy = GameObject::Create("Boat");
+    Boat* boat = copy->AddComponent<Boat>();
+    EXPECT_EQ(e.FindObjectOfType<Boat>(true), boat);
+    engine::DestroyImmediate(copy);
+    EXPECT_EQ(e.FindObjectOfType<Boat>(true), nullptr);
+    e.MoveToScene(*kept, *e.activeScene());
+    EXPECT_EQ(e.FindObjectOfType<Boat>(true), kept->GetComponent<Boat>());
+    // A derived component answers for its base type too, until it goes.
+    GameObject* yard = GameObject::Create("Yard");
+    Truck* truck = yard->AddComponent<Truck>();
+    EXPECT_EQ(e.FindObjectOfType<Vehicle>(true), truck);
+    engine::DestroyImmediate(truck);
+    EXPECT_EQ(e.FindObjectOfType<Vehicle>(true), nullptr);
+    e.MoveToScene(*kept, e.templateStore());
+    EXPECT_EQ(e.FindObjectOfType<Boat>(true), nullptr);
+}
+
 struct Radio : engine::EngineSystem {};
 struct Lamp : engine::EngineSystem {};
 
