@@ -86,7 +86,8 @@ GarageAutopilot::Plan GarageAutopilot::Next() const {
     CarsMerge::MergePanel* panel = ui ? ui->MergePanel() : nullptr;
     if (!ui || !ui->IsGarageOpen() || !panel || !panel->isActiveAndEnabled())
         return Plan::none;  // no garage, or another screen is over it
-    if (CarsMerge::NewCarPopup* popup = panel->Popup(); popup && popup->IsShown()) return Plan::closePopup;
+    if (CarsMerge::NewCarPopup* popup = panel->Popup(); popup && popup->IsShown())
+        return Plan::closePopup;
     if (auto* lesson = engine::Engine::Current().FindObjectOfType<CarsMerge::Tutorial>())
         if (lesson->CurrentStep() == CarsMerge::Tutorial::Step::one) return Plan::lesson;
     int from = -1, to = -1;
@@ -143,7 +144,8 @@ bool GarageAutopilot::DragEqualCars() {
     if (!EqualPair(from, to)) return false;
     CarsMergeManager* board = CarsMergeManager::Instance();
     engine::Camera* camera = board->Camera();
-    const glm::vec3 a = camera->WorldToScreenPoint(board->GetPlatform(from)->transform().position());
+    const glm::vec3 a =
+        camera->WorldToScreenPoint(board->GetPlatform(from)->transform().position());
     const glm::vec3 b = camera->WorldToScreenPoint(board->GetPlatform(to)->transform().position());
     _dragFrom = {a.x, a.y};
     _dragTo = {b.x, b.y};
@@ -155,7 +157,8 @@ bool GarageAutopilot::DragEqualCars() {
 
 bool GarageAutopilot::CanBuy() const {
     CarsMergeManager* board = CarsMergeManager::Instance();
-    if (!board || board->GetFreeCells().empty() || _purchasesThisVisit >= _options.maxPurchases) return false;
+    if (!board || board->GetFreeCells().empty() || _purchasesThisVisit >= _options.maxPurchases)
+        return false;
     // What the price label says, against the coins on screen.
     return KeySave::Coins() >= board->CarPrice();
 }

@@ -4,7 +4,8 @@
 #include "game/garage/merge/cars_merge_manager.h"
 #include "game/ui/ui_controller.h"
 
-GarageReporter::GarageReporter(std::function<void(const std::string&)> print) : _print(std::move(print)) {
+GarageReporter::GarageReporter(std::function<void(const std::string&)> print)
+    : _print(std::move(print)) {
     CarsMergeManager::OnCarBuyed.Add(
         [this](bool) {
             ++_bought;

@@ -6,8 +6,8 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
-#include <cstdio>
 #include <cmath>
+#include <cstdio>
 #include <map>
 #include <string>
 #include <vector>
@@ -65,7 +65,8 @@ TEST(GarageSpine, TheAutopilotBuysAndMergesThroughTheScreensAndRacesTheNewCar) {
             UIController* ui = UIController::Instance();
             if (ui && ui->IsGarageOpen() && coins < balance) {
                 ++coinPurchases;
-                if (balance - coins != CarsMergeManager::Instance()->CarPrice()) pricesMatch = false;
+                if (balance - coins != CarsMergeManager::Instance()->CarPrice())
+                    pricesMatch = false;
             }
             balance = coins;
         },
@@ -95,16 +96,19 @@ TEST(GarageSpine, TheAutopilotBuysAndMergesThroughTheScreensAndRacesTheNewCar) {
         }
         // Once a race is under way its car wears the saved model at that model's power.
         auto* player = PlayerCarControl::Instance();
-        if (player && player->GetCar() && player->GetCar()->IsStarted() && !player->GetCar()->IsFinished()) {
+        if (player && player->GetCar() && player->GetCar()->IsStarted() &&
+            !player->GetCar()->IsFinished()) {
             float& widest = widestSteer[game->Level()];
             widest = std::max(widest, std::abs(GameCore::Joystick::AxisX()));
         }
-        if (player && player->GetCar() && player->GetCar()->IsStarted() && checkedGame != game->InstanceId()) {
+        if (player && player->GetCar() && player->GetCar()->IsStarted() &&
+            checkedGame != game->InstanceId()) {
             checkedGame = game->InstanceId();
             const int selected = KeySave::GetInt(KeySave::selectedSkinId);
             auto* skin = player->gameObject().GetComponentsInChildren<CarSkin>().back();
             EXPECT_EQ(skin->Id(), selected) << "level " << game->Level();
-            EXPECT_FLOAT_EQ(player->gameObject().GetComponent<CarController>()->Torque(), ExpectedTorque(selected))
+            EXPECT_FLOAT_EQ(player->gameObject().GetComponent<CarController>()->Torque(),
+                            ExpectedTorque(selected))
                 << "level " << game->Level();
             if (CarsMergeManager* board = CarsMergeManager::Instance()) {
                 EXPECT_EQ(selected, board->HighestLevel() % 20);
@@ -133,8 +137,8 @@ TEST(GarageSpine, TheAutopilotBuysAndMergesThroughTheScreensAndRacesTheNewCar) {
     ASSERT_EQ(lines.size(), 5u) << "one line per garage visit, levels 2 to 6";
     // The first visit: the lesson's free car, its merge, and whatever the coins buy.
     int level = 0, bought = 0, merged = 0, top = 0, coins = -1;
-    ASSERT_EQ(std::sscanf(lines[0].c_str(), "garage level=%d bought=%d merged=%d top=%d coins=%d", &level, &bought,
-                          &merged, &top, &coins),
+    ASSERT_EQ(std::sscanf(lines[0].c_str(), "garage level=%d bought=%d merged=%d top=%d coins=%d",
+                          &level, &bought, &merged, &top, &coins),
               5)
         << lines[0];
     EXPECT_EQ(level, 2);

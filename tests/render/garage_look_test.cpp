@@ -40,7 +40,8 @@ class GarageLook : public ::testing::Test {
         if (!board.empty()) engine::Prefs::SetString(KeySave::carsMergeData, board);
         if (lessonDone) CarsMerge::Tutorial::SetCompleted(true);
         session->Start();
-        ASSERT_TRUE(RunUntil([] { return UIController::Instance() && CarsMergeManager::Instance(); }, 10.0));
+        ASSERT_TRUE(RunUntil(
+            [] { return UIController::Instance() && CarsMergeManager::Instance(); }, 10.0));
         RunSeconds(1.0);  // the cover has cleared and the cars have grown in
     }
     void TearDown() override { session.reset(); }
@@ -70,16 +71,20 @@ class GarageLook : public ::testing::Test {
         const glm::vec3 p = Board().Camera()->WorldToScreenPoint(world);
         return {p.x, p.y};
     }
-    static glm::vec2 CellOnScreen(int cell) { return OnScreen(Board().GetPlatform(cell)->transform().position()); }
+    static glm::vec2 CellOnScreen(int cell) {
+        return OnScreen(Board().GetPlatform(cell)->transform().position());
+    }
     // Pixels around a screen point unlike the colour an empty pad is drawn in there.
     static int PixelsUnlike(const engine::render::Texture& shot, glm::vec2 at, int radius,
                             const engine::render::Color32& pad) {
         int count = 0;
         for (int y = static_cast<int>(at.y) - radius; y < static_cast<int>(at.y) + radius; ++y)
-            for (int x = static_cast<int>(at.x) - radius; x < static_cast<int>(at.x) + radius; ++x) {
+            for (int x = static_cast<int>(at.x) - radius; x < static_cast<int>(at.x) + radius;
+                 ++x) {
                 if (x < 0 || y < 0 || x >= Width || y >= Height) continue;
                 const auto p = shot.GetPixel(x, y);
-                if (std::abs(p.r - pad.r) + std::abs(p.g - pad.g) + std::abs(p.b - pad.b) > 60) ++count;
+                if (std::abs(p.r - pad.r) + std::abs(p.g - pad.g) + std::abs(p.b - pad.b) > 60)
+                    ++count;
             }
         return count;
     }
@@ -103,9 +108,11 @@ TEST_F(GarageLook, TheBoardShowsItsCarsWithTheirLevels) {
         EXPECT_GT(PixelsUnlike(shot, OnScreen(car->transform().position()), 10, pad), 150)
             << "a car of level " << car->Id() << " is drawn on its cell";
     }
-    EXPECT_GT(PixelsUnlike(shot, OnScreen(Board().MainPlatform()->transform().position()), 16, pad), 500)
+    EXPECT_GT(PixelsUnlike(shot, OnScreen(Board().MainPlatform()->transform().position()), 16, pad),
+              500)
         << "the main car stands on its stage";
-    EXPECT_LT(PixelsUnlike(shot, CellOnScreen(3), 10, pad), 40) << "an empty cell shows only its pad";
+    EXPECT_LT(PixelsUnlike(shot, CellOnScreen(3), 10, pad), 40)
+        << "an empty cell shows only its pad";
 }
 
 TEST_F(GarageLook, ADraggedCarHangsUnderTheFinger) {
@@ -124,7 +131,8 @@ TEST_F(GarageLook, ADraggedCarHangsUnderTheFinger) {
     ASSERT_TRUE(car->Dragging());
     const glm::vec2 shown = OnScreen(car->transform().position());
     const glm::vec2 finger = from + (to - from) * 0.6f;
-    EXPECT_LT(glm::distance(shown, finger), 12.0f) << "the car keeps its grab offset under the finger";
+    EXPECT_LT(glm::distance(shown, finger), 12.0f)
+        << "the car keeps its grab offset under the finger";
     const glm::vec2 emptyCell = CellOnScreen(0);
     const auto shot = Shot("garage_drag");
     const auto pad = shot.GetPixel(static_cast<int>(emptyCell.x), static_cast<int>(emptyCell.y));
@@ -145,18 +153,21 @@ TEST_F(GarageLook, TheLessonPointsAtTheBuyButtonThenAtTheTwoCars) {
     ASSERT_TRUE(hand->gameObject().activeInHierarchy());
     auto& handRect = engine::RectTransform::Of(hand->gameObject());
     auto& buttonRect = engine::RectTransform::Of(lesson->Step1Button()->gameObject());
-    EXPECT_TRUE(buttonRect.ContainsScreenPoint(handRect.ScreenPosition())) << "the fingertip is on the button";
+    EXPECT_TRUE(buttonRect.ContainsScreenPoint(handRect.ScreenPosition()))
+        << "the fingertip is on the button";
     Shot("garage_lesson_step1");
 
     const glm::vec2 button = buttonRect.ScreenCenter();
     engine::Input::InjectPointerDown(4, button);
     E().RunFrame();
     engine::Input::InjectPointerUp(4, button);
-    ASSERT_TRUE(RunUntil([lesson] { return lesson->CurrentStep() == CarsMerge::Tutorial::Step::two; }, 1.0));
+    ASSERT_TRUE(RunUntil(
+        [lesson] { return lesson->CurrentStep() == CarsMerge::Tutorial::Step::two; }, 1.0));
     ASSERT_EQ(Board().ActiveCars().size(), 2u);
     const glm::vec2 a = OnScreen(Board().ActiveCars()[0]->BasePosition());
     const glm::vec2 b = OnScreen(Board().ActiveCars()[1]->BasePosition());
-    EXPECT_LT(glm::distance(handRect.ScreenPosition(), b), 2.0f) << "the hand starts on the second car";
+    EXPECT_LT(glm::distance(handRect.ScreenPosition(), b), 2.0f)
+        << "the hand starts on the second car";
     // It presses for half a second, then is halfway to the first car after another half.
     RunSeconds(1.0);
     Shot("garage_lesson_step2");
@@ -189,7 +200,8 @@ TEST_F(GarageLook, ANewTopCarPopsUpWithItsPictureAndName) {
     for (int y = static_cast<int>(r.y); y < static_cast<int>(r.y + r.height); y += 3)
         for (int x = static_cast<int>(r.x); x < static_cast<int>(r.x + r.width); x += 3) {
             const auto p = shot.GetPixel(x, y);
-            if (std::abs(p.r - corner.r) + std::abs(p.g - corner.g) + std::abs(p.b - corner.b) > 60) ++differing;
+            if (std::abs(p.r - corner.r) + std::abs(p.g - corner.g) + std::abs(p.b - corner.b) > 60)
+                ++differing;
         }
     EXPECT_GT(differing, 300) << "the new car is drawn in the popup";
 }

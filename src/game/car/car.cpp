@@ -13,7 +13,6 @@
 #include "game/core/delayed_call.h"
 #include "game/core/game.h"
 #include "game/world/booster.h"
-#include "game/world/car_sounds.h"
 #include "game/world/concrete_block.h"
 #include "game/world/hammer.h"
 #include "game/world/trampoline.h"
@@ -23,7 +22,6 @@ SM_DEFINE_COMPONENT(Car) { f("_pushForce", &Car::_pushForce); }
 void Car::Awake() {
     _rb.Reset(gameObject().GetComponent<engine::Rigidbody>());
     _controller.Reset(gameObject().GetComponent<CarController>());
-    _sounds.Reset(gameObject().GetComponent<CarSounds>());
     Game::OnStartGameAction.Add([this] { _started = true; }, this);
 }
 
@@ -165,7 +163,7 @@ float Car::CollisionSoundVolume(float force, float power) {
 }
 
 void Car::PlayCollisionSound(float force, float power) {
-    if (CarSounds* sounds = _sounds.Get()) sounds->PlayHitSound(CollisionSoundVolume(force, power));
+    OnImpactSound.Raise(CollisionSoundVolume(force, power));
 }
 
 void Car::OnTriggerEnter(engine::Collider& other) {

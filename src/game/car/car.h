@@ -14,7 +14,6 @@
 #include "game/core/engine_names.h"
 
 class CarController;
-class CarSounds;
 namespace Navigation {
 class Point;
 }
@@ -74,6 +73,7 @@ class Car : public Component {
     Event<float> OnCarCollision;               // impact speed along the contact normal
     Event<glm::vec3> OnOtherCarCollision;      // first contact point of a hit on a race car
     Event<float> OnWheelCollision;             // vertical landing speed, m/s
+    Event<float> OnImpactSound;                // an impact to be heard, volume 0 to 1
     Event<float, float> OnFovChange;           // view multiplier and change time
     Event<> OnSpringboardTrigger;
 
@@ -86,7 +86,6 @@ class Car : public Component {
     float _pushForce = 100.0f;  // push given to a bumped bot, per kg of this car
     Ref<engine::Rigidbody> _rb;
     Ref<CarController> _controller;
-    Ref<CarSounds> _sounds;
     bool _onAir = false;
     bool _resetingOnTrack = false;
     engine::Tween _placeOnTrackCall;  // the pending put-back of a reset

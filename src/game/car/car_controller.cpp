@@ -8,7 +8,6 @@
 #include "engine/core/reflection.h"
 #include "game/car/car_math.h"
 #include "game/garage/car_skin.h"
-#include "game/world/wheel_effects.h"
 
 SM_DEFINE_COMPONENT(CarController) {}
 
@@ -32,15 +31,12 @@ void CarController::SetSkin() {
     for (CarSkin* s : gameObject().GetComponentsInChildren<CarSkin>()) skin = s;
     m_WheelColliders = {};
     m_WheelMeshes = {};
-    m_WheelEffects = {};
     if (!skin) return;
     const auto& colliders = skin->WheelColliders();
     const auto& meshes = skin->WheelMeshes();
-    const auto effects = skin->WheelComponents<WheelEffects>();
     for (std::size_t i = 0; i < WheelCount; ++i) {
         if (i < colliders.size()) m_WheelColliders[i] = colliders[i];
         if (i < meshes.size()) m_WheelMeshes[i] = meshes[i];
-        if (i < effects.size()) m_WheelEffects[i].Reset(effects[i]);
     }
 }
 
@@ -189,36 +185,16 @@ void CarController::CapSpeed() {
     rb->SetVelocity(v + (target - v) * std::clamp(2.0f * Time::fixedDeltaTime(), 0.0f, 1.0f));
 }
 
-bool CarController::AnySkidSoundPlaying() const {
-    for (const auto& effects : m_WheelEffects)
-        if (effects && effects->PlayingAudio()) return true;
-    return false;
-}
-
 void CarController::CheckForWheelSpin() {
     bool allSliding = true;
     for (std::size_t i = 0; i < WheelCount; ++i) {
-        engine::WheelCollider* wheel = m_WheelColliders[i].Get();
-        WheelEffects* effects = m_WheelEffects[i].Get();
-        engine::WheelHit hit;
-        if (wheel && wheel->GetGroundHit(hit)) {
-            if (effects) effects->OnGround(hit);
-            if (std::fabs(hit.sidewaysSlip) >= m_SlipLimit) {
-                if (effects) {
-                    effects->EmitTyreSmoke();
-                    if (!AnySkidSoundPlaying()) effects->PlayAudio();
-                }
-                continue;
-            }
-        } else if (effects) {
-            effects->OnAir();
-        }
-        if (effects) {
-            if (effects->PlayingAudio()) effects->StopAudio();
-            effects->EndSkidTrail();
-        }
-        allSliding = false;
+        WheelContact& contact = _wheelContacts[i];
+        contact.wheel = m_WheelColliders[i].Get();
+        contact.grounded = contact.wheel && contact.wheel->GetGroundHit(contact.hit);
+        contact.sliding = contact.grounded && std::fabs(contact.hit.sidewaysSlip) >= m_SlipLimit;
+        if (!contact.sliding) allSliding = false;
     }
+    OnWheelContacts.Raise(_wheelContacts);
     if (allSliding != _allWheelsSkidding) {
         _allWheelsSkidding = allSliding;
         OnSkiddingStateChange.Raise(allSliding);

@@ -15,13 +15,20 @@
 #include "game/car/car_input.h"
 #include "game/core/engine_names.h"
 
-class WheelEffects;
-
 class CarController : public Component {
     SM_COMPONENT(CarController, Component)
   public:
     static constexpr int WheelCount = 4;
     using WheelArray = std::array<Ref<engine::WheelCollider>, WheelCount>;
+    // What a wheel met in one physics step: the ground (and how it touched it) or the air,
+    // and whether it slid sideways past the slip limit.
+    struct WheelContact {
+        engine::WheelCollider* wheel = nullptr;
+        bool grounded = false;
+        engine::WheelHit hit;
+        bool sliding = false;
+    };
+    using WheelContacts = std::array<WheelContact, WheelCount>;
 
     // Shared by every car; a car created afterwards takes the current values. The
     // tuning panel may change the four defaults at run time.
@@ -72,18 +79,19 @@ class CarController : public Component {
 
     Event<bool> OnGroundedStateChange;
     Event<bool> OnSkiddingStateChange;
+    // Every physics step, once the wheels have been checked: the wheels' effects follow it.
+    Event<const WheelContacts&> OnWheelContacts;
 
   private:
     void AddBodySteering(float steering);
     void ApplyDrive(float accel, float footbrake);
     void CapSpeed();
     void CheckForWheelSpin();
-    bool AnySkidSoundPlaying() const;
 
     Ref<engine::Rigidbody> m_Rigidbody;
     WheelArray m_WheelColliders;
     std::array<Ref<Transform>, WheelCount> m_WheelMeshes;
-    std::array<Ref<WheelEffects>, WheelCount> m_WheelEffects;
+    WheelContacts _wheelContacts;
     glm::vec3 m_CentreOfMassOffset{0.0f, 0.2f, 0.0f};
     CarDriveType m_CarDriveType = CarDriveType::RearWheelDrive;
     float _bodySteeringPower = DefaultBodySteeringPower;

@@ -4,7 +4,6 @@
 
 #include "engine/render/components/render_system.h"
 #include "game/core/game.h"
-#include "game/ui/ui_controller.h"
 
 namespace GameCore {
 
@@ -37,7 +36,7 @@ void Joystick::OnDisable() {
 void Joystick::OnPointerDown(const glm::vec2& screenPosition) {
     if (!_gameStarted) {
         _gameStarted = true;
-        if (UIController* ui = UIController::Instance()) ui->OnStart_BtnClick();
+        OnFirstTouch.Raise();
     }
     _startPosition = screenPosition;
     _touched = true;

@@ -29,6 +29,10 @@ class Joystick : public Component {
 
     bool GameStarted() const { return _gameStarted; }
 
+    // The first touch before the race runs; the screen flow starts the race on it, as
+    // its start button would.
+    static inline Event<> OnFirstTouch;
+
   private:
     void Release();
 

@@ -14,7 +14,6 @@
 #include "game/garage/car_specifications.h"
 #include "game/garage/collection/collection_panel.h"
 #include "game/garage/merge/cars_merge_manager.h"
-#include "game/world/finish_effects.h"
 
 SM_DEFINE_COMPONENT(PlayerCarControl) {}
 
@@ -99,5 +98,4 @@ float PlayerCarControl::CalculateSteering() {
 void PlayerCarControl::Car_OnFinish() {
     CarControl::Car_OnFinish();
     if (Game* game = Game::Instance()) game->OnPlayerFinish();
-    FinishEffects::ShowEffects(transform().position());
 }

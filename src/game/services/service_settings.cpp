@@ -2,7 +2,6 @@
 
 #include <algorithm>
 #include <cctype>
-#include <nlohmann/json.hpp>
 #include <optional>
 
 #include "engine/base/log.h"
@@ -29,7 +28,7 @@ void Warn(const std::string& key, const std::string& why) {
 // One section of the document (the root, or an object under it), named for warnings.
 class Section {
   public:
-    Section(const nlohmann::json* doc, std::string prefix) : _doc(doc), _prefix(std::move(prefix)) {}
+    Section(const engine::Json* doc, std::string prefix) : _doc(doc), _prefix(std::move(prefix)) {}
 
     Section Child(const std::string& key) const {
         const std::string name = _prefix + key;
@@ -46,7 +45,7 @@ class Section {
 
     // A text that `valid` accepts (an empty text stays empty: the feature is off).
     void Text(const std::string& key, std::string& out, bool (*valid)(const std::string&), const char* what) const {
-        const nlohmann::json* v = Value(key);
+        const engine::Json* v = Value(key);
         if (!v) return;
         if (!v->is_string()) return Warn(_prefix + key, "is not a text");
         const std::string text = v->get<std::string>();
@@ -54,7 +53,7 @@ class Section {
         out = text;
     }
     void Number(const std::string& key, double& out, double min, double max) const {
-        const nlohmann::json* v = Value(key);
+        const engine::Json* v = Value(key);
         if (!v) return;
         if (!v->is_number()) return Warn(_prefix + key, "is not a number");
         const double d = v->get<double>();
@@ -68,13 +67,13 @@ class Section {
         out = static_cast<float>(d);
     }
     void Flag(const std::string& key, bool& out) const {
-        const nlohmann::json* v = Value(key);
+        const engine::Json* v = Value(key);
         if (!v) return;
         if (!v->is_boolean()) return Warn(_prefix + key, "is not true or false");
         out = v->get<bool>();
     }
     void Seed(const std::string& key, std::uint64_t& out) const {
-        const nlohmann::json* v = Value(key);
+        const engine::Json* v = Value(key);
         if (!v) return;
         if (!v->is_number_unsigned()) return Warn(_prefix + key, "is not a whole number from 0 up");
         out = v->get<std::uint64_t>();
@@ -82,7 +81,7 @@ class Section {
 
   private:
     bool Has(const std::string& key) const { return _doc && _doc->is_object() && _doc->contains(key); }
-    const nlohmann::json* Value(const std::string& key) const {
+    const engine::Json* Value(const std::string& key) const {
         if (!_doc) return nullptr;  // the section itself was reported
         if (!Has(key)) {
             Warn(_prefix + key, "is missing");
@@ -97,7 +96,7 @@ class Section {
         return s;
     }
 
-    const nlohmann::json* _doc;
+    const engine::Json* _doc;
     std::string _prefix;
 };
 
@@ -117,7 +116,7 @@ bool ServiceSettings::IsAdUnitId(const std::string& id) {
     return id.size() == 16 && std::all_of(id.begin(), id.end(), [](unsigned char c) { return std::isxdigit(c); });
 }
 
-ServiceSettings ServiceSettings::Read(const nlohmann::json& doc) {
+ServiceSettings ServiceSettings::Read(const engine::Json& doc) {
     ServiceSettings s;
     if (!doc.is_object()) {
         engine::Log::Warning("settings.json: not a JSON object; every service setting takes its default.");
@@ -162,12 +161,12 @@ ServiceSettings ServiceSettings::Read(const nlohmann::json& doc) {
 const ServiceSettings& ServiceSettings::Current() {
     auto& cached = Cached();
     if (!cached) {
-        nlohmann::json doc;
+        engine::Json doc;
         try {
             doc = engine::Resources::LoadJsonFile("settings.json", "settings.json");
         } catch (const std::exception& e) {
             engine::Log::Warning(std::string("settings.json: ") + e.what() + "; every service setting takes its default.");
-            doc = nlohmann::json::object();
+            doc = engine::Json::object();
         }
         cached = doc.is_object() && !doc.empty() ? Read(doc) : ServiceSettings{};
         if (Override()) Override()(*cached);

@@ -9,7 +9,7 @@
 #include <functional>
 #include <string>
 
-#include <nlohmann/json_fwd.hpp>
+#include "engine/core/json_fwd.h"
 
 #include "sdk/ads/ad_network_faults.h"
 #include "sdk/ads/ad_screen_timing.h"
@@ -44,7 +44,7 @@ struct ServiceSettings {
     // Forgets what was read; tests and sessions pass the knobs they want changed.
     static void Reset(std::function<void(ServiceSettings&)> override = {});
     // Reads a settings document; every entry that is not usable is logged once.
-    static ServiceSettings Read(const nlohmann::json& doc);
+    static ServiceSettings Read(const engine::Json& doc);
 
     static bool IsAdUnitId(const std::string& id);
 };

@@ -1,5 +1,8 @@
 #include "game/ui/ui_controller.h"
 
+#include "game/car/car.h"
+#include "game/car/joystick.h"
+#include "game/car/player_car_control.h"
 #include "game/core/delayed_call.h"
 #include "game/core/game.h"
 #include "game/core/key_save.h"
@@ -67,10 +70,25 @@ void UIController::Awake() {
     if (auto* garage = _mergePanel.Get()) garage->OnClose.Add([this] { MergePanel_OnClose(); }, this);
     // The garage's paint buttons lead to the paint screen, which comes back to the garage.
     CarsMerge::MergePanel::OnOpenPaint.Add([] { CarsPaintManager::Show(); }, this);
+    GameCore::Joystick::OnFirstTouch.Add([this] { OnStart_BtnClick(); }, this);
     FadeOut(SceneFadeTime);
     // From the second level on every level opens in the garage.
     if (shownLevel > 1) OpenCollectionPanel();
 }
+
+void UIController::Start() {
+    // The player's car exists by now wherever the scene lists it.
+    PlayerCarControl* driver = PlayerCarControl::Instance();
+    _playerCar.Reset(driver ? driver->GetCar() : nullptr);
+    if (Car* car = _playerCar.Get()) {
+        car->OnDropInWorldBounds.Add([this] { Car_OnDropInWorldBounds(); }, this);
+        car->OnResetOnTrack.Add([this](Navigation::Point*) { Car_OnResetOnTrack(); }, this);
+    }
+}
+
+void UIController::Car_OnDropInWorldBounds() { FadeIn(TrackResetFadeTime); }
+
+void UIController::Car_OnResetOnTrack() { FadeOut(TrackResetFadeTime); }
 
 void UIController::OpenCollectionPanel() {
     if (_started) return;  // the race is on: the garage waits for the next level
@@ -95,6 +113,11 @@ void UIController::OnDestroy() {
         if (auto* b = button.Get()) b->onClick.RemoveOwner(this);
     if (auto* garage = _mergePanel.Get()) garage->OnClose.RemoveOwner(this);
     CarsMerge::MergePanel::OnOpenPaint.RemoveOwner(this);
+    GameCore::Joystick::OnFirstTouch.RemoveOwner(this);
+    if (Car* car = _playerCar.Get()) {
+        car->OnDropInWorldBounds.RemoveOwner(this);
+        car->OnResetOnTrack.RemoveOwner(this);
+    }
     // A scene that goes away while paused must not leave the next one frozen.
     if (_paused) Time::SetTimeScale(_timeScaleBeforePause);
 }

@@ -18,6 +18,7 @@
 namespace CarsMerge {
 class MergePanel;
 }
+class Car;
 
 class UIController : public Component {
     SM_COMPONENT(UIController, Component)
@@ -33,6 +34,8 @@ class UIController : public Component {
     static constexpr int LoseOpenAnimation = 1;
     static constexpr float SceneFadeTime = 0.5f;
     static constexpr float SceneLoadDelay = 0.8f;
+    // The cover over a reset of the player's car onto the track.
+    static constexpr float TrackResetFadeTime = 0.3f;
     // Up to this many won levels an interstitial follows every second level without the
     // minimum gap; after it, every level with the gap.
     static constexpr int InterstitialEveryLevelAfter = 20;
@@ -40,6 +43,7 @@ class UIController : public Component {
     static UIController* Instance() { return _instance.Get(); }
 
     void Awake() override;
+    void Start() override;
     void OnDestroy() override;
 
     // Buttons of the scene.
@@ -85,6 +89,8 @@ class UIController : public Component {
   private:
     void BindButtons();
     void MergePanel_OnClose();
+    void Car_OnDropInWorldBounds();
+    void Car_OnResetOnTrack();
     void Bind(const Ref<engine::Button>& button, void (UIController::*handler)());
 
     static inline Ref<UIController> _instance;
@@ -99,6 +105,8 @@ class UIController : public Component {
     Ref<AnimatedUIPanel> _losePanel;
     Ref<GameObject> _collectionButton;
     Ref<CarsMerge::MergePanel> _mergePanel;
+    // The player's car, whose resets onto the track this controller covers.
+    Ref<Car> _playerCar;
     Ref<engine::FadeCover> _fading;
     // The buttons this controller answers, bound when it is created.
     Ref<engine::Button> _startButton;

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "game/car/car.h"
 #include "game/car/car_controller.h"
 #include "game/car/player_car_control.h"
 #include "game/world/sound_manager.h"
@@ -37,6 +38,10 @@ void CarSounds::Start() {
         _groundedHandle = controller->OnGroundedStateChange.Add(
             [this](bool grounded) { Controller_OnGroundedStateChange(grounded); }, this);
     }
+    if (auto* car = gameObject().GetComponent<Car>()) {
+        _car.Reset(car);
+        car->OnImpactSound.Add([this](float volume) { PlayHitSound(volume); }, this);
+    }
     if (auto* synth = gameObject().GetComponentInChildren<engine::EngineSound>(true)) {
         _res.Reset(synth);
         if (SoundManager* manager = SoundManager::Instance()) synth->SetOutput(manager->Master());
@@ -46,6 +51,7 @@ void CarSounds::Start() {
 void CarSounds::OnDestroy() {
     if (CarController* controller = _controller.Get())
         controller->OnGroundedStateChange.RemoveOwner(this);
+    if (Car* car = _car.Get()) car->OnImpactSound.RemoveOwner(this);
 }
 
 void CarSounds::Controller_OnGroundedStateChange(bool grounded) {

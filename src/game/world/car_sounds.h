@@ -16,6 +16,7 @@
 #include "engine/base/random_generator.h"
 #include "game/core/engine_names.h"
 
+class Car;
 class CarController;
 
 class CarSounds : public Component {
@@ -57,6 +58,7 @@ class CarSounds : public Component {
     engine::AudioClip* _hitClipLoaded = nullptr;
     Ref<engine::AudioSource> _source;
     Ref<CarController> _controller;
+    Ref<Car> _car;
     Ref<engine::EngineSound> _res;
     bool _grounded = false;
     float _currentRPMValue = 0.0f;

@@ -2,6 +2,9 @@
 
 #include <glm/geometric.hpp>
 
+#include "game/car/car.h"
+#include "game/car/player_car_control.h"
+
 SM_DEFINE_COMPONENT(FinishEffects) { f("_activateObjects", &FinishEffects::_activateObjects); }
 
 void FinishEffects::ShowEffects(const glm::vec3& position) {
@@ -20,4 +23,20 @@ void FinishEffects::ShowEffects(const glm::vec3& position) {
     if (!nearest) return;
     for (const Ref<GameObject>& object : nearest->_activateObjects)
         if (object) object->SetActive(true);
+}
+
+void FinishEffects::Start() {
+    PlayerCarControl* driver = PlayerCarControl::Instance();
+    _playerCar.Reset(driver ? driver->GetCar() : nullptr);
+    if (Car* car = _playerCar.Get()) car->OnFinish.Add([this] { Car_OnFinish(); }, this);
+}
+
+void FinishEffects::OnDestroy() {
+    if (Car* car = _playerCar.Get()) car->OnFinish.RemoveOwner(this);
+}
+
+// Every decoration hears the finish; the rule picks the one that lights up, so hearing it
+// twice changes nothing.
+void FinishEffects::Car_OnFinish() {
+    if (Car* car = _playerCar.Get()) ShowEffects(car->transform().position());
 }

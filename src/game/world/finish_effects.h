@@ -1,9 +1,12 @@
 #pragma once
-// A finish-line decoration: objects that light up where the player crosses the line.
+// A finish-line decoration: objects that light up where the player crosses the line. It
+// watches the player's car for its finish.
 #include <glm/vec3.hpp>
 #include <vector>
 
 #include "game/core/engine_names.h"
+
+class Car;
 
 class FinishEffects : public Component {
     SM_COMPONENT(FinishEffects, Component)
@@ -12,6 +15,12 @@ class FinishEffects : public Component {
     // (the first found on a tie); nothing when there is none.
     static void ShowEffects(const glm::vec3& position);
 
+    void Start() override;
+    void OnDestroy() override;
+
   private:
+    void Car_OnFinish();
+
+    Ref<Car> _playerCar;
     std::vector<Ref<GameObject>> _activateObjects;
 };

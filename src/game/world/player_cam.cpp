@@ -11,7 +11,6 @@
 #include "game/garage/car_specifications.h"
 #include "game/garage/collection/collection_panel.h"
 #include "game/garage/merge/cars_merge_manager.h"
-#include "game/ui/ui_controller.h"
 #include "game/world/player_cam_math.h"
 
 namespace pcm = player_cam_math;
@@ -42,7 +41,6 @@ void PlayerCam::Start() {
     CarsMergeManager::OnMainCarChanged.Add([this] { CollectionPanel_OnPlayerLevelChange(); }, this);
 
     if (Car* car = _car.Get()) {
-        car->OnDropInWorldBounds.Add([this] { Car_OnDropInWorldBounds(); }, this);
         car->OnResetOnTrack.Add([this](Navigation::Point* p) { Car_OnResetOnTrack(p); }, this);
         car->OnFovChange.Add([this](float value, float time) { SetFovMultiplier(value, time); },
                              this);
@@ -53,7 +51,6 @@ void PlayerCam::OnDestroy() {
     CollectionPanel::OnPlayerLevelChange.RemoveOwner(this);
     CarsMergeManager::OnMainCarChanged.RemoveOwner(this);
     if (Car* car = _car.Get()) {
-        car->OnDropInWorldBounds.RemoveOwner(this);
         car->OnResetOnTrack.RemoveOwner(this);
         car->OnFovChange.RemoveOwner(this);
     }
@@ -74,13 +71,8 @@ void PlayerCam::CollectionPanel_OnPlayerLevelChange() {
     SetFovScale(static_cast<float>(CarSpecifications::GetCarUpgradeLevel(skinId)) * 0.25f);
 }
 
-void PlayerCam::Car_OnDropInWorldBounds() {
-    if (UIController* ui = UIController::Instance()) ui->FadeIn(ResetFadeTime);
-}
-
 void PlayerCam::Car_OnResetOnTrack(Navigation::Point* /*point*/) {
     PlaceAtTarget();
-    if (UIController* ui = UIController::Instance()) ui->FadeOut(ResetFadeTime);
 }
 
 glm::vec3 PlayerCam::TargetPosition() const {

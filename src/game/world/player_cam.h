@@ -22,8 +22,6 @@ class PlayerCarControl;
 class PlayerCam : public Component {
     SM_COMPONENT(PlayerCam, Component)
   public:
-    // Seconds the screen takes to cover and uncover around a reset onto the track.
-    static constexpr float ResetFadeTime = 0.3f;
     // The shortest time the boost multiplier may take to move by 1.
     static constexpr float MinChangeFovMultiplierTime = 0.01f;
 
@@ -39,7 +37,6 @@ class PlayerCam : public Component {
 
     // Event handlers.
     void CollectionPanel_OnPlayerLevelChange();
-    void Car_OnDropInWorldBounds();
     void Car_OnResetOnTrack(Navigation::Point* point);
 
     // The pose the rig heads for, from the car and the rig's current rotation.

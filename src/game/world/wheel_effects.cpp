@@ -5,7 +5,6 @@
 #include "engine/core/instantiate.h"
 #include "engine/physics/components/collider.h"
 #include "game/car/car.h"
-#include "game/car/car_controller.h"
 #include "game/car/player_car_control.h"
 #include "game/world/sound_manager.h"
 #include "game/world/particles.h"
@@ -46,6 +45,47 @@ void WheelEffects::Start() {
         // A skid mark and a landing streak can hang from the wheel at once.
         holder.ReserveRoomUnder(transform(), 2);
     }
+
+    // Display copies of a model have no drive model and stay still.
+    _controller.Reset(gameObject().GetComponentInParent<CarController>());
+    if (CarController* controller = _controller.Get())
+        controller->OnWheelContacts.Add(
+            [this](const CarController::WheelContacts& c) { CarController_OnWheelContacts(c); },
+            this);
+}
+
+void WheelEffects::OnDestroy() {
+    if (CarController* controller = _controller.Get()) controller->OnWheelContacts.RemoveOwner(this);
+}
+
+void WheelEffects::CarController_OnWheelContacts(const CarController::WheelContacts& contacts) {
+    // The drive model reports every wheel of the car's active skin; this one is among
+    // them unless its skin has been replaced.
+    const engine::WheelCollider* own = m_WheelCollider.Get();
+    if (!own) return;
+    for (const CarController::WheelContact& contact : contacts) {
+        if (contact.wheel != own) continue;
+        if (contact.grounded)
+            OnGround(contact.hit);
+        else
+            OnAir();
+        if (contact.sliding) {
+            EmitTyreSmoke();
+            if (!AnyWheelSounding(contacts)) PlayAudio();
+        } else {
+            if (_playingAudio) StopAudio();
+            EndSkidTrail();
+        }
+    }
+}
+
+bool WheelEffects::AnyWheelSounding(const CarController::WheelContacts& contacts) {
+    for (const CarController::WheelContact& contact : contacts) {
+        const WheelEffects* effects =
+            contact.wheel ? contact.wheel->gameObject().GetComponent<WheelEffects>() : nullptr;
+        if (effects && effects->PlayingAudio()) return true;
+    }
+    return false;
 }
 
 void WheelEffects::Update() {

@@ -1,9 +1,8 @@
 #pragma once
 // What one wheel leaves behind while it slides or lands hard: tyre smoke puffs at its
-// contact point and a dark skid trail on the road. The drive model calls it every
-// physics step; it also plays the wheel's skid sound (its object's audio source, heard on
-// the player's car only), whose on/off state the drive model reads to let one wheel of a
-// car sound at a time.
+// contact point and a dark skid trail on the road. It follows the wheel contacts its
+// car's drive model reports every physics step; it also plays the wheel's skid sound (its
+// object's audio source, heard on the player's car only), one wheel of a car at a time.
 //
 // A skid trail starts when the wheel starts sliding and follows it; when the slide
 // ends the trail is handed to the shared holder "Skid Trails - Detached", so the mark
@@ -15,6 +14,7 @@
 #include "engine/physics/components/rigidbody.h"
 #include "engine/physics/components/wheel_collider.h"
 #include "engine/render/components/particle_system.h"
+#include "game/car/car_controller.h"
 #include "game/core/engine_names.h"
 #include "game/world/skid_trail_holder.h"
 
@@ -29,6 +29,7 @@ class WheelEffects : public Component {
     static constexpr int PreparedTrails = 48;
 
     void Start() override;
+    void OnDestroy() override;
     void Update() override;
 
     void OnGround(const engine::WheelHit& hit);
@@ -55,6 +56,9 @@ class WheelEffects : public Component {
   private:
     static inline Ref<Transform> skidTrailsDetachedParent;
 
+    void CarController_OnWheelContacts(const CarController::WheelContacts& contacts);
+    static bool AnyWheelSounding(const CarController::WheelContacts& contacts);
+
     // Where the tyre meets the road: the wheel's centre as the suspension holds it,
     // one radius down its up axis.
     glm::vec3 ContactPoint() const;
@@ -66,6 +70,7 @@ class WheelEffects : public Component {
     bool _skidding = false;
     bool _playingAudio = false;
     Ref<engine::Rigidbody> _carRb;
+    Ref<CarController> _controller;
     Ref<Transform> m_SkidTrail;
     Ref<engine::WheelCollider> m_WheelCollider;
     Ref<engine::AudioSource> m_AudioSource;

@@ -1,6 +1,7 @@
 #pragma once
 // Colliders: their shapes, and where each lives in Bullet (a child of its body's compound,
 // or its own collision object for triggers and colliders fixed in the world).
+#include "engine/physics/bullet/mesh_shelf.h"
 #include "engine/physics/bullet/world_state.h"
 #include "engine/physics/collider_desc.h"
 
@@ -36,6 +37,7 @@ class ColliderSystem {
 
     WorldState& _s;
     BodySystem& _bodies;
+    MeshShelf _shelf;
 };
 
 }  // namespace engine::physics::detail

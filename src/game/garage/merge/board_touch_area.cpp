@@ -15,7 +15,8 @@ Platform* BoardTouchArea::PlatformAt(glm::vec2 screenPoint) {
     if (!camera || !camera->isActiveAndEnabled()) return nullptr;
     const auto ray = camera->ScreenPointToRay(screenPoint);
     engine::RaycastHit hit;
-    if (!engine::Physics::Raycast(ray.origin, ray.direction, hit, camera->farClipPlane, engine::Physics::AllLayers,
+    if (!engine::Physics::Raycast(ray.origin, ray.direction, hit, camera->farClipPlane,
+                                  engine::Physics::AllLayers,
                                   engine::QueryTriggerInteraction::Ignore))
         return nullptr;
     if (!hit.collider) return nullptr;

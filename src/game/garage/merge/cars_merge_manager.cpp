@@ -77,7 +77,8 @@ void CarsMergeManager::OnDestroy() {
 
 void CarsMergeManager::Load() {
     const std::string saved = engine::Prefs::GetString(KeySave::carsMergeData);
-    CarsMerge::LoadedBoard board = CarsMerge::ParseBoard(saved, static_cast<int>(_platforms.size()));
+    CarsMerge::LoadedBoard board =
+        CarsMerge::ParseBoard(saved, static_cast<int>(_platforms.size()));
     if (board.problem)
         Log::Warning("CarsMergeManager: saved board \"" + saved + "\" unusable (" + *board.problem +
                      "), starting an empty board");
@@ -112,16 +113,17 @@ void CarsMergeManager::SpawnCar(int cell, int level, bool animate) {
     if (!main) _fieldData[static_cast<std::size_t>(cell)] = level;
     const float scale = main ? MainCarScale : CellCarScale;
     const int model = CarsMerge::ModelOf(level);
-    GameObject* carTemplate =
-        CarSkinManager::GetCarTemplate(CarSkinManager::PlayerSkins()[static_cast<std::size_t>(model)]);
+    GameObject* carTemplate = CarSkinManager::GetCarTemplate(
+        CarSkinManager::PlayerSkins()[static_cast<std::size_t>(model)]);
     if (!platform || !carTemplate) {
-        Log::Error("CarsMergeManager: cannot place a level " + std::to_string(level) + " car in cell " +
-                   std::to_string(cell));
+        Log::Error("CarsMergeManager: cannot place a level " + std::to_string(level) +
+                   " car in cell " + std::to_string(cell));
         if (!main) Save();
         return;
     }
     const glm::quat turn = glm::angleAxis(glm::radians(CarYaw), glm::vec3(0.0f, 1.0f, 0.0f));
-    GameObject* carObject = engine::Instantiate(*carTemplate, platform->transform().position(), turn);
+    GameObject* carObject =
+        engine::Instantiate(*carTemplate, platform->transform().position(), turn);
     if (auto* skin = carObject->GetComponent<CarSkin>()) skin->SetId(model);
     Car* car = carObject->AddComponent<Car>();
 
@@ -156,7 +158,8 @@ void CarsMergeManager::BuyCar(bool byAds) {
     if (!byAds && KeySave::Coins() < price) return;
     const std::vector<int> free = GetFreeCells();
     if (free.empty()) return;
-    const int cell = free[static_cast<std::size_t>(engine::Random::Range(0, static_cast<int>(free.size())))];
+    const int cell =
+        free[static_cast<std::size_t>(engine::Random::Range(0, static_cast<int>(free.size())))];
     if (byAds) {
         Ref<CarsMergeManager> self(this);
         AdsManager::ShowRewardedAd(
@@ -169,7 +172,9 @@ void CarsMergeManager::BuyCar(bool byAds) {
                 if (board->_fieldData[static_cast<std::size_t>(target)] != CarsMerge::EmptyCell) {
                     const std::vector<int> stillFree = board->GetFreeCells();
                     if (stillFree.empty()) {
-                        Log::Warning("CarsMergeManager: the board filled up while the ad played; no cell for its car");
+                        Log::Warning(
+                            "CarsMergeManager: the board filled up while the ad played; no cell "
+                            "for its car");
                         return;
                     }
                     target = stillFree.front();

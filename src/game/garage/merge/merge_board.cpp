@@ -24,7 +24,8 @@ LoadedBoard EmptyBoard(int cellCount, std::string problem) {
 LoadedBoard ParseBoard(std::string_view saved, int cellCount) {
     if (cellCount <= 0) return {{}, std::nullopt};
     if (saved.empty()) {
-        LoadedBoard board{std::vector<int>(static_cast<std::size_t>(cellCount), EmptyCell), std::nullopt};
+        LoadedBoard board{std::vector<int>(static_cast<std::size_t>(cellCount), EmptyCell),
+                          std::nullopt};
         if (cellCount > FirstCarCell) board.cells[FirstCarCell] = 0;
         return board;
     }
@@ -32,19 +33,22 @@ LoadedBoard ParseBoard(std::string_view saved, int cellCount) {
     std::size_t from = 0;
     for (;;) {
         const std::size_t comma = saved.find(',', from);
-        const std::string_view field =
-            saved.substr(from, comma == std::string_view::npos ? std::string_view::npos : comma - from);
+        const std::string_view field = saved.substr(
+            from, comma == std::string_view::npos ? std::string_view::npos : comma - from);
         const std::optional<int> level = ParseLevel(field);
-        if (!level) return EmptyBoard(cellCount, "field " + std::to_string(cells.size() + 1) + " is not a whole number");
+        if (!level)
+            return EmptyBoard(
+                cellCount, "field " + std::to_string(cells.size() + 1) + " is not a whole number");
         if (*level < EmptyCell)
-            return EmptyBoard(cellCount, "field " + std::to_string(cells.size() + 1) + " is below -1");
+            return EmptyBoard(cellCount,
+                              "field " + std::to_string(cells.size() + 1) + " is below -1");
         cells.push_back(*level);
         if (comma == std::string_view::npos) break;
         from = comma + 1;
     }
     if (static_cast<int>(cells.size()) != cellCount)
-        return EmptyBoard(cellCount, std::to_string(cells.size()) + " fields for " + std::to_string(cellCount) +
-                                         " cells");
+        return EmptyBoard(cellCount, std::to_string(cells.size()) + " fields for " +
+                                         std::to_string(cellCount) + " cells");
     return {std::move(cells), std::nullopt};
 }
 

@@ -13,7 +13,8 @@ namespace CarsMerge {
 
 // Registered under its full name: the race car body already answers to "Car".
 const ::engine::TypeInfo& Car::StaticType() {
-    static const ::engine::TypeInfo info = ::engine::MakeTypeInfo<Car, Car::BaseType>("CarsMerge.Car", &Car::Reflect);
+    static const ::engine::TypeInfo info =
+        ::engine::MakeTypeInfo<Car, Car::BaseType>("CarsMerge.Car", &Car::Reflect);
     return info;
 }
 void Car::Reflect(::engine::Fields<Car>&) {}
@@ -38,8 +39,10 @@ void Car::Initialize(int id, bool scaleAnim, bool mainCar) {
                             .OnComplete([self] {
                                 if (self) self->OnDropDown.Raise();
                             }))
-                .Append(TransformTweens::Scale(transform(), _localScale * glm::vec3(1.2f, 0.8f, 1.2f), SquashTime))
-                .Append(TransformTweens::Scale(transform(), _localScale * glm::vec3(0.9f, 1.1f, 0.9f), SquashTime))
+                .Append(TransformTweens::Scale(
+                    transform(), _localScale * glm::vec3(1.2f, 0.8f, 1.2f), SquashTime))
+                .Append(TransformTweens::Scale(
+                    transform(), _localScale * glm::vec3(0.9f, 1.1f, 0.9f), SquashTime))
                 .Append(TransformTweens::Scale(transform(), _localScale, SquashTime))
                 .SetTarget(&transform());
         }

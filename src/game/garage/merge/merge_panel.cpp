@@ -29,7 +29,8 @@ SM_DEFINE_COMPONENT(MergePanel) {
 namespace {
 
 bool EditColorsRewardOn() {
-    if (ABConfig* config = ABConfig::Instance()) return config->GetBool(ABConfigKeys::edit_colors_reward_on);
+    if (ABConfig* config = ABConfig::Instance())
+        return config->GetBool(ABConfigKeys::edit_colors_reward_on);
     return ABConfigDefaults::EditColorsRewardOn;
 }
 
@@ -62,7 +63,8 @@ void MergePanel::OnDestroy() {
 }
 
 void MergePanel::OnEnable() {
-    CarsMergeManager::OnCarBuyed.Add([this](bool byAds) { CarsMergeManager_OnCarBuyed(byAds); }, this);
+    CarsMergeManager::OnCarBuyed.Add([this](bool byAds) { CarsMergeManager_OnCarBuyed(byAds); },
+                                     this);
     CarsMergeManager::OnMainCarChanged.Add([this] { CarsMergeManager_OnMainCarChanged(); }, this);
     CarsMergeManager::OnCarsMerge.Add([this] { CarsMergeManager_OnCarsMerge(); }, this);
     // The collection over this screen picks or upgrades the race car: its figures follow.
@@ -114,11 +116,14 @@ void MergePanel::UpdateBuyButton() {
     Show(_adsButton, _buyByAds);
     if (!_buyByAds) {
         if (auto* buy = _buyButton.Get()) {
-            const bool open = board && !board->GetFreeCells().empty() && _mergeTimesByAds < MaxAdPurchases;
+            const bool open =
+                board && !board->GetFreeCells().empty() && _mergeTimesByAds < MaxAdPurchases;
             buy->SetInteractable(open);
-            buy->SetTransition(open ? engine::Transition::ColorTint : engine::Transition::SpriteSwap);
+            buy->SetTransition(open ? engine::Transition::ColorTint
+                                    : engine::Transition::SpriteSwap);
         }
-        if (auto* label = _buyPriceText.Get()) label->SetText(price <= 0 ? FreeCarText : std::to_string(price));
+        if (auto* label = _buyPriceText.Get())
+            label->SetText(price <= 0 ? FreeCarText : std::to_string(price));
         if (GameObject* icon = _coinsIcon.Get()) icon->SetActive(price > 0);
     }
     CheckColorChangeButtons();
@@ -126,7 +131,8 @@ void MergePanel::UpdateBuyButton() {
 
 void MergePanel::CheckColorChangeButtons() {
     if (!EditColorsRewardOn()) return;
-    const bool ad = PaintNeedsAd(KeySave::GetInt(KeySave::selectedSkinId), KeySave::GetInt(KeySave::firstFreeColorCar),
+    const bool ad = PaintNeedsAd(KeySave::GetInt(KeySave::selectedSkinId),
+                                 KeySave::GetInt(KeySave::firstFreeColorCar),
                                  KeySave::GetInt(KeySave::isColorChangedForAds));
     Show(_paintButton, !ad);
     Show(_paintButtonAds, ad);
@@ -148,9 +154,7 @@ void MergePanel::OpenPaint() {
     OnOpenPaint.Raise();
 }
 
-void MergePanel::OnPaint_BtnClick() {
-    OpenPaint();
-}
+void MergePanel::OnPaint_BtnClick() { OpenPaint(); }
 
 void MergePanel::OnPaintAds_BtnClick() {
     Ref<MergePanel> self(this);

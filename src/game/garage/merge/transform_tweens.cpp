@@ -30,8 +30,8 @@ engine::Tween Scale(engine::Transform& transform, const glm::vec3& to, float sec
         .SetTarget(&transform);
 }
 
-engine::Tween PunchScale(engine::Transform& transform, const glm::vec3& punch, float seconds, int vibrato,
-                         float elasticity) {
+engine::Tween PunchScale(engine::Transform& transform, const glm::vec3& punch, float seconds,
+                         int vibrato, float elasticity) {
     engine::Ref<engine::Transform> target(&transform);
     return Scheduler()
         .Punch([target] { return target ? target->localScale() : glm::vec3(1.0f); },

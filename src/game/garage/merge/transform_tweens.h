@@ -9,8 +9,8 @@ namespace CarsMerge::TransformTweens {
 
 engine::Tween Move(engine::Transform& transform, const glm::vec3& to, float seconds);
 engine::Tween Scale(engine::Transform& transform, const glm::vec3& to, float seconds);
-engine::Tween PunchScale(engine::Transform& transform, const glm::vec3& punch, float seconds, int vibrato,
-                         float elasticity);
+engine::Tween PunchScale(engine::Transform& transform, const glm::vec3& punch, float seconds,
+                         int vibrato, float elasticity);
 void Stop(engine::Transform& transform);
 
 }  // namespace CarsMerge::TransformTweens

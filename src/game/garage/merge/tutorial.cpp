@@ -88,10 +88,12 @@ void Tutorial::StartStep1() {
     }
     if (Transform* finger = _finger.Get()) {
         finger->gameObject().SetActive(true);
-        if (auto* hand = finger->gameObject().GetComponent<engine::RectTransform>(); hand && copyRect)
+        if (auto* hand = finger->gameObject().GetComponent<engine::RectTransform>();
+            hand && copyRect)
             hand->SetScreenPosition(copyRect->ScreenCenter());
         finger->SetLocalScale(glm::vec3(1.0f));
-        TransformTweens::Scale(*finger, glm::vec3(FingerPulseScale, FingerPulseScale, 1.0f), FingerPulseTime)
+        TransformTweens::Scale(*finger, glm::vec3(FingerPulseScale, FingerPulseScale, 1.0f),
+                               FingerPulseTime)
             .SetLoops(-1, engine::LoopType::Yoyo);
     }
 }
@@ -132,8 +134,9 @@ void Tutorial::StartStep2() {
     hand->SetScreenPosition({b.x, b.y});
     StopFinger();
     _handSequence = Scheduler().Sequence();
-    _handSequence.Append(TransformTweens::Scale(*finger, glm::vec3(FingerPulseScale, FingerPulseScale, 1.0f),
-                                                FingerPulseTime))
+    _handSequence
+        .Append(TransformTweens::Scale(*finger, glm::vec3(FingerPulseScale, FingerPulseScale, 1.0f),
+                                       FingerPulseTime))
         .Append(MoveOnScreen(*hand, {a.x, a.y}, HandMoveTime))
         .Append(TransformTweens::Scale(*finger, glm::vec3(1.0f), FingerPulseTime))
         .AppendCallback([hand = Ref<engine::RectTransform>(hand), b] {

@@ -66,6 +66,43 @@ INSTANTIATE_TEST_SUITE_P(Quad, RayTextureCoord,
                                            UvCase{"near corner", {-0.8f, 0, -0.6f}, {0.1f, 0.2f}},
                                            UvCase{"far corner", {0.9f, 0, 0.5f}, {0.95f, 0.75f}}));
 
+// A mesh collider made again after one went away (a level loaded again) may take the
+// gone one's built shape, but only for the very same mesh.
+TEST(MeshMadeAgain, IsTheMeshItWasMadeFrom) {
+    PhysicsWorld world;
+    const auto make = [&](float y, glm::vec2 uvShift) {
+        ColliderDesc desc;
+        desc.shape = Quad(y);
+        for (glm::vec2& uv : std::get<TriangleMeshShape>(desc.shape).uvs) uv += uvShift;
+        return world.CreateCollider(desc);
+    };
+    const auto hitAt = [&](glm::vec3 from) {
+        RaycastHit hit;
+        EXPECT_TRUE(world.Raycast(from, {0, -1, 0}, 20.0f, hit));
+        return hit;
+    };
+    struct Case {
+        float y;
+        glm::vec2 uvShift;
+    } cases[] = {{0, {0, 0}}, {1, {0, 0}}, {1, {0.5f, 0}}, {0, {0, 0}}, {0, {0, 0}}};
+    for (const Case& k : cases) {
+        const ColliderHandle quad = make(k.y, k.uvShift);
+        const RaycastHit hit = hitAt({0.9f, 5, 0.5f});
+        EXPECT_EQ(hit.collider, quad);
+        EXPECT_NEAR(hit.point.y, k.y, 1e-4f);
+        EXPECT_NEAR(hit.textureCoord.x, 0.95f + k.uvShift.x, 1e-4f);
+        EXPECT_NEAR(hit.textureCoord.y, 0.75f, 1e-4f);
+        world.DestroyCollider(quad);
+    }
+    // Two of the same mesh at once each have their own shape and answer for themselves.
+    const ColliderHandle low = make(0, {0, 0});
+    world.DestroyCollider(make(0, {0, 0}));
+    const ColliderHandle again = make(0, {0, 0});
+    world.SetColliderPose(again, {{10, 0, 0}, glm::quat(1, 0, 0, 0)});
+    EXPECT_EQ(hitAt({0.9f, 5, 0.5f}).collider, low);
+    EXPECT_EQ(hitAt({10.9f, 5, 0.5f}).collider, again);
+}
+
 TEST(Raycast, PrimitivesReportNoTextureCoordinate) {
     PhysicsWorld world;
     AddGround(world);

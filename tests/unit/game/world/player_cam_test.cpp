@@ -343,18 +343,26 @@ TEST_F(PlayerCamTest, ADestroyedRigLeavesTheCarsEventsAndTheCarGoesOn) {
     level.MakePlayer(glm::vec3(0.0f), Euler(0, 0));
     level.MakeRig(glm::vec3(0.0f), glm::vec3(0.0f), false);
     level.e.RunFrame();
+    // The rig follows the view changes and the resets; the screen flow covers the resets.
     EXPECT_EQ(level.car->OnFovChange.Count(), 1u);
     EXPECT_EQ(level.car->OnDropInWorldBounds.Count(), 1u);
-    EXPECT_EQ(level.car->OnResetOnTrack.Count(), 1u);
+    EXPECT_EQ(level.car->OnResetOnTrack.Count(), 2u);
 
     engine::Destroy(level.rigRoot);
     level.e.RunFrame();
     EXPECT_EQ(level.car->OnFovChange.Count(), 0u);
-    EXPECT_EQ(level.car->OnDropInWorldBounds.Count(), 0u);
-    EXPECT_EQ(level.car->OnResetOnTrack.Count(), 0u);
+    EXPECT_EQ(level.car->OnDropInWorldBounds.Count(), 1u);
+    EXPECT_EQ(level.car->OnResetOnTrack.Count(), 1u);
     level.car->OnFovChange.Raise(1.5f, 0.1f);
     level.car->OnDropInWorldBounds.Raise();
-    EXPECT_FALSE(level.ui->IsScreenCovered());
+    EXPECT_TRUE(level.ui->IsScreenCovered());
+    level.car->OnResetOnTrack.Raise(nullptr);
+
+    // Without the screen flow the car's resets are nobody's business.
+    engine::Destroy(&level.ui->gameObject());
+    level.e.RunFrame();
+    EXPECT_EQ(level.car->OnDropInWorldBounds.Count(), 0u);
+    EXPECT_EQ(level.car->OnResetOnTrack.Count(), 0u);
 }
 
 TEST_F(PlayerCamTest, WithoutAPlayerCarTheRigStaysWhereItWasPutAndSaysWhy) {

@@ -60,7 +60,8 @@ TEST_F(BoardAds, AWatchedAdPlacesTheCarAndALeftAdPlacesNothing) {
         EXPECT_EQ(Cells(), "-1,-1,-1,-1,0,-1,-1,-1,-1,-1") << "nothing before the reward";
         WatchTheAd();
         CarsMergeManager::OnCarBuyed.RemoveOwner(this);
-        EXPECT_EQ(CarsMergeManager::Instance()->ActiveCars().size(), static_cast<std::size_t>(c.carsAfter));
+        EXPECT_EQ(CarsMergeManager::Instance()->ActiveCars().size(),
+                  static_cast<std::size_t>(c.carsAfter));
         EXPECT_EQ(KeySave::Coins(), 3) << "an ad car costs no coins";
         EXPECT_EQ(bought, c.leaveEarly ? std::vector<bool>{} : std::vector<bool>{true});
         EXPECT_EQ(CarsMergeManager::SpawnCarsCount(), c.leaveEarly ? 2 : 3);
@@ -77,7 +78,8 @@ TEST_F(BoardAds, ACellTakenWhileTheAdPlaysSendsTheCarToAnotherFreeCell) {
     CarsMergeManager::Instance()->BuyCar(false);
     EXPECT_EQ(CarsMergeManager::Instance()->GetFreeCells().size(), 1u);
     WatchTheAd();
-    EXPECT_TRUE(CarsMergeManager::Instance()->GetFreeCells().empty()) << "both cars stand on the board";
+    EXPECT_TRUE(CarsMergeManager::Instance()->GetFreeCells().empty())
+        << "both cars stand on the board";
     EXPECT_EQ(CarsMergeManager::Instance()->ActiveCars().size(), 10u);
 }
 

@@ -51,7 +51,8 @@ class BoardFixture : public ::testing::Test {
     static std::string Saved() { return engine::Prefs::GetString(KeySave::carsMergeData); }
     static std::string Cells() {
         std::string out;
-        for (int level : Board().FieldData()) out += (out.empty() ? "" : ",") + std::to_string(level);
+        for (int level : Board().FieldData())
+            out += (out.empty() ? "" : ",") + std::to_string(level);
         return out;
     }
     // The car standing on a cell: its level and label, or "-" for none.

@@ -38,7 +38,8 @@ TEST_F(CarsMergeManagerTest, ASavedBoardComesBackCellByCellWithItsBestCarOnTheSt
 }
 
 TEST_F(CarsMergeManagerTest, AnUnusableSavedBoardStartsEmptyWithOneWarningAndKeepsTheCoins) {
-    for (const char* bad : {"0,0,0", "0,0,0,0,x,0,0,0,0,0", "0,-5,0,0,0,0,0,0,0,0", "0,0,0,0,0,0,0,0,0,0,0"}) {
+    for (const char* bad :
+         {"0,0,0", "0,0,0,0,x,0,0,0,0,0", "0,-5,0,0,0,0,0,0,0,0", "0,0,0,0,0,0,0,0,0,0,0"}) {
         SCOPED_TRACE(bad);
         TearDown();
         SetUp();
@@ -69,7 +70,8 @@ TEST_F(CarsMergeManagerTest, PurchasesCostThePriceOfTheirTurnAndSellTheLevelOfTh
         coins = KeySave::Coins();
         EXPECT_EQ(CarsMergeManager::SpawnCarsCount(), n + 1);
         for (int cell = 0; cell < 10; ++cell)
-            if (before[static_cast<std::size_t>(cell)] != Board().FieldData()[static_cast<std::size_t>(cell)])
+            if (before[static_cast<std::size_t>(cell)] !=
+                Board().FieldData()[static_cast<std::size_t>(cell)])
                 levels.push_back(Board().FieldData()[static_cast<std::size_t>(cell)]);
         EXPECT_EQ(Saved(), Cells()) << "saved after purchase " << n;
     }
@@ -176,8 +178,12 @@ TEST_F(CarsMergeManagerTest, SwapsExchangeCarsAndMovesFreeTheOldCell) {
     EXPECT_EQ(Board().GetPlatform(2)->GetCar(), nullptr);
     RunSeconds(0.3);
     // The glides end on their new cells, and dragging stays open.
-    EXPECT_LT(glm::distance(two->transform().position(), Board().GetPlatform(7)->transform().position()), 1e-3f);
-    EXPECT_LT(glm::distance(zero->transform().position(), Board().GetPlatform(0)->transform().position()), 1e-3f);
+    EXPECT_LT(
+        glm::distance(two->transform().position(), Board().GetPlatform(7)->transform().position()),
+        1e-3f);
+    EXPECT_LT(
+        glm::distance(zero->transform().position(), Board().GetPlatform(0)->transform().position()),
+        1e-3f);
     EXPECT_TRUE(Board().CanDragCar());
 }
 

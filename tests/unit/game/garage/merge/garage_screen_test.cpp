@@ -19,8 +19,10 @@
 #include "game/garage/merge/merge_panel.h"
 #include "game/garage/merge/platform.h"
 #include "game/garage/merge/tutorial.h"
+#include "game/garage/merge/merge_sound_cues.h"
 #include "game/paint/cars_paint_manager.h"
 #include "game/paint/color_manager_ui.h"
+#include "game/world/sound_manager.h"
 #include "unit/game/ui/screen_flow_fixture.h"
 
 namespace {
@@ -31,7 +33,8 @@ using CarsMerge::Tutorial;
 class Garage : public flow_test::ScreenFlowFixture {
   protected:
     // Shown level 2, with the board and the lesson as given.
-    void OpenGarage(const std::string& board, bool lessonDone = true, int coins = 0, int purchases = 0) {
+    void OpenGarage(const std::string& board, bool lessonDone = true, int coins = 0,
+                    int purchases = 0) {
         KeySave::SetCoins(coins);
         KeySave::SetInt(KeySave::carsMergeSpawnCount, purchases);
         if (!board.empty()) engine::Prefs::SetString(KeySave::carsMergeData, board);
@@ -43,7 +46,8 @@ class Garage : public flow_test::ScreenFlowFixture {
     MergePanel& Panel() { return *ui->MergePanel(); }
     std::string Cells() const {
         std::string out;
-        for (int level : Board().FieldData()) out += (out.empty() ? "" : ",") + std::to_string(level);
+        for (int level : Board().FieldData())
+            out += (out.empty() ? "" : ",") + std::to_string(level);
         return out;
     }
     static glm::vec2 CellOnScreen(int cell) {
@@ -69,7 +73,8 @@ class Garage : public flow_test::ScreenFlowFixture {
         engine::Input::InjectPointerDown(0, from);
         e->RunFrame();
         for (int i = 1; i <= 6; ++i) {
-            engine::Input::InjectPointerMove(0, from + (to - from) * (static_cast<float>(i) / 6.0f));
+            engine::Input::InjectPointerMove(0,
+                                             from + (to - from) * (static_cast<float>(i) / 6.0f));
             e->RunFrame();
         }
         if (!lift) return;
@@ -97,7 +102,8 @@ TEST_F(Garage, FromTheSecondLevelTheGarageOpensOverTheMenuAndRaceBringsTheMenuBa
     OpenGarage("");
     EXPECT_TRUE(ui->IsGarageOpen());
     EXPECT_TRUE(Shown("Garage"));
-    for (const char* hidden : {"Menu", "Tutorial Hand", "Joystick"}) EXPECT_FALSE(Shown(hidden)) << hidden;
+    for (const char* hidden : {"Menu", "Tutorial Hand", "Joystick"})
+        EXPECT_FALSE(Shown(hidden)) << hidden;
     ASSERT_NE(CarsMergeManager::Instance(), nullptr);
     EXPECT_TRUE(Board().gameObject().activeSelf());
     EXPECT_TRUE(Board().Camera()->isActiveAndEnabled());
@@ -120,6 +126,13 @@ TEST_F(Garage, FromTheSecondLevelTheGarageOpensOverTheMenuAndRaceBringsTheMenuBa
     EXPECT_TRUE(ui->IsGarageOpen());
     EXPECT_EQ(CarsMergeManager::Instance(), board);
     EXPECT_TRUE(board->gameObject().activeSelf());
+}
+
+TEST_F(Garage, EnterLeavesTheGarageForTheRace) {
+    OpenGarage("");
+    PressKey(engine::Key::Enter);
+    EXPECT_FALSE(ui->IsGarageOpen());
+    EXPECT_TRUE(Shown("Menu"));
 }
 
 TEST_F(Garage, TheBuyButtonFollowsThePriceTheCoinsTheFreeCellsAndTheAdCount) {
@@ -149,8 +162,9 @@ TEST_F(Garage, TheBuyButtonFollowsThePriceTheCoinsTheFreeCellsAndTheAdCount) {
             EXPECT_EQ(Shown("Garage/Buttons/Buy Button/Coin"), c.coinShown);
             const std::string price = c.price ? c.price : std::to_string(Board().CarPrice());
             EXPECT_EQ(Find<engine::Text>("Garage/Buttons/Buy Button/Price")->text(), price);
-            EXPECT_EQ(Find<engine::Button>("Garage/Buttons/Buy Button")->transition,
-                      c.buyPressable ? engine::Transition::ColorTint : engine::Transition::SpriteSwap);
+            EXPECT_EQ(
+                Find<engine::Button>("Garage/Buttons/Buy Button")->transition,
+                c.buyPressable ? engine::Transition::ColorTint : engine::Transition::SpriteSwap);
         }
     }
 }
@@ -183,7 +197,8 @@ TEST_F(Garage, BuyingByTheButtonTakesThePriceAndPlacesTheCar) {
     EXPECT_EQ(KeySave::Coins(), 1000 - price);
     EXPECT_EQ(Board().GetFreeCells().size(), 8u);
     EXPECT_EQ(engine::Prefs::GetString(KeySave::carsMergeData), Cells());
-    EXPECT_EQ(Find<engine::Text>("Garage/Buttons/Buy Button/Price")->text(), std::to_string(Board().CarPrice()));
+    EXPECT_EQ(Find<engine::Text>("Garage/Buttons/Buy Button/Price")->text(),
+              std::to_string(Board().CarPrice()));
 }
 
 TEST_F(Garage, TheCarStatusShowsTheRaceModelsFigures) {
@@ -196,7 +211,8 @@ TEST_F(Garage, TheCarStatusShowsTheRaceModelsFigures) {
 }
 
 TEST_F(Garage, TheCollectionOpensFromItsButtonAndAModelBoughtThereShowsInTheCarStatus) {
-    if (!CarSpecifications::IsLoaded()) CarSpecifications::LoadJson();  // the two models' figures differ
+    if (!CarSpecifications::IsLoaded())
+        CarSpecifications::LoadJson();  // the two models' figures differ
     OpenGarage("-1,-1,-1,-1,0,-1,-1,-1,-1,-1", true, 1000);
     ASSERT_TRUE(ButtonPressable("Garage/Buttons/Collection Button"));
     EXPECT_TRUE(Shown("Garage/Buttons/Collection Button/Red Dot")) << "1000 coins buy the Mustang";
@@ -297,7 +313,9 @@ TEST_F(Garage, DropsMergeSwapMoveOrGlideBack) {
     Drag(0, {5.0f, 930.0f});
     EXPECT_EQ(Cells(), "0,0,1,-1,-1,-1,-1,-1,-1,-1");
     CarsMerge::Car* car = Board().GetPlatform(0)->GetCar();
-    EXPECT_LT(glm::distance(car->transform().position(), Board().GetPlatform(0)->transform().position()), 1e-3f);
+    EXPECT_LT(
+        glm::distance(car->transform().position(), Board().GetPlatform(0)->transform().position()),
+        1e-3f);
     // Onto an empty cell: it moves.
     Drag(0, CellOnScreen(5));
     EXPECT_EQ(Cells(), "-1,0,1,-1,-1,0,-1,-1,-1,-1");
@@ -310,9 +328,25 @@ TEST_F(Garage, DropsMergeSwapMoveOrGlideBack) {
     EXPECT_EQ(engine::Prefs::GetString(KeySave::carsMergeData), Cells());
     EXPECT_TRUE(Board().CanDragCar());
     // The stage's car is not dragged.
-    const glm::vec3 stage = Board().Camera()->WorldToScreenPoint(Board().MainPlatform()->transform().position());
+    const glm::vec3 stage =
+        Board().Camera()->WorldToScreenPoint(Board().MainPlatform()->transform().position());
     Drag(-1 + 1, {stage.x, stage.y});  // cell 0 is empty now: nothing to grab
     EXPECT_EQ(Cells(), "-1,1,-1,-1,-1,1,-1,-1,-1,-1");
+}
+
+TEST_F(Garage, GrabsReleasesAndMergesAreHeardByTheSoundManager) {
+    OpenGarage("1,1,-1,-1,-1,-1,-1,-1,-1,-1");
+    auto* sounds = GameObject::Create("Sound Manager")->AddComponent<SoundManager>();
+    int touches = 0, releases = 0;
+    CarsMerge::SoundCues::touch.Add([&] { ++touches; }, this);
+    CarsMerge::SoundCues::detouch.Add([&] { ++releases; }, this);
+    Drag(0, CellOnScreen(0) + glm::vec2(3.0f, 2.0f));  // back home
+    Drag(1, CellOnScreen(0));                           // a merge
+    CarsMerge::SoundCues::touch.RemoveOwner(this);
+    CarsMerge::SoundCues::detouch.RemoveOwner(this);
+    EXPECT_EQ(touches, 2);
+    EXPECT_EQ(releases, 1) << "a merge lets go without the release sound";
+    EXPECT_EQ(sounds->MergeSuccessPitch().PlayTimes, 1);
 }
 
 TEST_F(Garage, SwitchingTheBoardOffMidDragDropsTheCarWhereItIs) {
@@ -385,7 +419,8 @@ TEST_F(Garage, ACompletedLessonNeverRunsAgain) {
     KeySave::SetInt(KeySave::carsMergeTutorialComplete, 7);
     EXPECT_FALSE(Tutorial::Completed()) << "only 1 means done";
     Tutorial::SetCompleted(false);
-    EXPECT_EQ(KeySave::GetInt(KeySave::carsMergeTutorialComplete), 1) << "whatever is written, 1 is stored";
+    EXPECT_EQ(KeySave::GetInt(KeySave::carsMergeTutorialComplete), 1)
+        << "whatever is written, 1 is stored";
 }
 
 TEST_F(Garage, TheShopBarNamesTheLevelSoldNextAndFillsTowardTheOneAfter) {
@@ -394,7 +429,8 @@ TEST_F(Garage, TheShopBarNamesTheLevelSoldNextAndFillsTowardTheOneAfter) {
         const char* label;
         float fill;
     };
-    const Case cases[] = {{0, "关卡 1", 0.0f}, {3, "关卡 1", 3.0f / 7.0f}, {7, "关卡 2", 0.0f}, {9, "关卡 2", 0.5f}};
+    const Case cases[] = {
+        {0, "关卡 1", 0.0f}, {3, "关卡 1", 3.0f / 7.0f}, {7, "关卡 2", 0.0f}, {9, "关卡 2", 0.5f}};
     OpenGarage("-1,-1,-1,-1,-1,-1,-1,-1,-1,-1", true, 1000000, 0);
     int bought = 0;
     for (const Case& c : cases) {
@@ -406,7 +442,8 @@ TEST_F(Garage, TheShopBarNamesTheLevelSoldNextAndFillsTowardTheOneAfter) {
         }
         EXPECT_EQ(CarsMergeManager::SpawnCarsCount(), c.purchases);
         EXPECT_EQ(Find<engine::Text>("Garage/Shop Bar/Level Text")->text(), c.label) << c.purchases;
-        EXPECT_NEAR(engine::RectTransform::Of(*Object("Garage/Shop Bar/Bar/Fill")).anchorMax().x, c.fill, 1e-5f)
+        EXPECT_NEAR(engine::RectTransform::Of(*Object("Garage/Shop Bar/Bar/Fill")).anchorMax().x,
+                    c.fill, 1e-5f)
             << c.purchases;
     }
 }
@@ -416,7 +453,8 @@ TEST_F(Garage, ANewTopCarShowsItsPopupUntilOk) {
     EXPECT_FALSE(Shown("Garage/New Car Popup"));
     Drag(1, CellOnScreen(0));
     EXPECT_TRUE(Shown("Garage/New Car Popup"));
-    EXPECT_EQ(Find<engine::Text>("Garage/New Car Popup/Panel/Name")->text(), CarSpecifications::GetCarItem(4).name);
+    EXPECT_EQ(Find<engine::Text>("Garage/New Car Popup/Panel/Name")->text(),
+              CarSpecifications::GetCarItem(4).name);
     Tap("Garage/New Car Popup/Panel/OK Button");
     EXPECT_FALSE(Shown("Garage/New Car Popup"));
 }

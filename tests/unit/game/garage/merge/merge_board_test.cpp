@@ -57,9 +57,9 @@ TEST(MergeBoardShop, SevenPurchasesForTheFirstStepThenFourForEachNext) {
         int level;
         float fill;
     };
-    const Case cases[] = {{0, 0, 0.0f},       {3, 0, 3.0f / 7.0f}, {6, 0, 6.0f / 7.0f}, {7, 1, 1.0f},
-                          {8, 1, 1.25f},      {10, 1, 1.75f},      {11, 2, 2.0f},       {14, 2, 2.75f},
-                          {15, 3, 3.0f},      {47, 11, 11.0f}};
+    const Case cases[] = {{0, 0, 0.0f},  {3, 0, 3.0f / 7.0f}, {6, 0, 6.0f / 7.0f}, {7, 1, 1.0f},
+                          {8, 1, 1.25f}, {10, 1, 1.75f},      {11, 2, 2.0f},       {14, 2, 2.75f},
+                          {15, 3, 3.0f}, {47, 11, 11.0f}};
     for (const Case& c : cases) {
         EXPECT_EQ(PurchaseLevel(c.purchases), c.level) << c.purchases;
         EXPECT_FLOAT_EQ(FillValue(c.purchases), c.fill) << c.purchases;
@@ -81,7 +81,8 @@ TEST(MergeBoardLevels, ALevelWearsItsModelRoundTheListAndShowsOneMore) {
         int level, model;
         long long label;
     };
-    const Case cases[] = {{0, 0, 1}, {1, 1, 2}, {19, 19, 20}, {20, 0, 21}, {39, 19, 40}, {45, 5, 46}};
+    const Case cases[] = {{0, 0, 1},   {1, 1, 2},    {19, 19, 20},
+                          {20, 0, 21}, {39, 19, 40}, {45, 5, 46}};
     for (const Case& c : cases) {
         EXPECT_EQ(ModelOf(c.level), c.model) << c.level;
         EXPECT_EQ(LabelOf(c.level), c.label) << c.level;
