@@ -157,6 +157,7 @@ RaceFigures RunRace(const RaceRun& run) {
     const double simStart = e.time().time;
     session.Start();
     std::unique_ptr<BareRace> sweep, ray;
+    Clock::duration benchOnly{};
     bool botsAdded = run.cars <= 3, done = false;
     while (!done && e.time().time < 200.0) {
         if (!botsAdded && Game::Instance()) {
@@ -166,8 +167,11 @@ RaceFigures RunRace(const RaceRun& run) {
         const double sinceStart = startedAt >= 0 ? e.time().time - startedAt : -1.0;
         const bool steady = sinceStart >= kSteadyFrom && sinceStart < kSteadyTo;
         if (steady && run.bare && !sweep) {
+            // The comparison worlds are the benchmark's, not the game's: off the clock.
+            const auto t0 = Clock::now();
             sweep = std::make_unique<BareRace>(e, BareProbe::SphereSweep);
             ray = std::make_unique<BareRace>(e, BareProbe::Ray);
+            benchOnly += Clock::now() - t0;
         }
         probe.measuring = steady;
         const bool traceFrame = steady && traceFrames;
@@ -184,7 +188,7 @@ RaceFigures RunRace(const RaceRun& run) {
     }
     probe.measuring = false;
     e.RemoveSystem(&probe);
-    f.wallSeconds = std::chrono::duration<double>(Clock::now() - wallStart).count();
+    f.wallSeconds = std::chrono::duration<double>(Clock::now() - wallStart - benchOnly).count();
     f.simSeconds = e.time().time - simStart;
     Game::OnStartGameAction.Remove(started);
     f.cars = static_cast<int>(e.FindObjectsOfType<Car>().size());

@@ -62,7 +62,8 @@ int main(int argc, char** argv) {
         display.mode = headless ? engine::render::DeviceMode::Null : engine::render::DeviceMode::Window;
         display.title = "Stunt Merge";
         display.unwatched = headless;  // no one sees a headless run's frames
-        engine::RenderSystem::Install(display);
+        // A window that cannot open has said why; the game does not run unseen.
+        if (engine::RenderSystem::Install(display).device().Mode() != display.mode) return 2;
         session.Start();
         auto& engine = session.engine();
         RaceReporter reporter([](const std::string& line) {
@@ -94,5 +95,9 @@ int main(int argc, char** argv) {
     } catch (const engine::ContentError& e) {
         std::fprintf(stderr, "error: %s\n", e.what());
         return 2;
+    } catch (const std::exception& e) {
+        // A fault of the game itself: said in one line rather than an abort.
+        std::fprintf(stderr, "error: unexpected failure: %s\n", e.what());
+        return 1;
     }
 }

@@ -61,6 +61,9 @@ struct KeyValueStore::Connection {
     // Opens and checks a store database; on failure says whether the file is unusable
     // or only locked by someone else.
     static Opening Open(const std::string& target, bool inMemory);
+    // A sound store file that cannot be written (a read-only folder or file): its
+    // values copied into a store in memory. Null when the file cannot be read either.
+    static std::unique_ptr<Connection> OpenSnapshot(const std::string& target, std::string& error);
 
     sqlite3* db = nullptr;
     sqlite3_stmt* select = nullptr;
@@ -88,6 +91,29 @@ struct KeyValueStore::Connection {
         while (rc == SQLITE_ROW) rc = sqlite3_step(statement);
         sqlite3_finalize(statement);
         return rc == SQLITE_DONE;
+    }
+
+    // The value the select statement is positioned on, for a warning.
+    std::string Shown() const {
+        switch (sqlite3_column_type(select, 0)) {
+            case SQLITE_INTEGER:
+                return "the integer " + std::to_string(sqlite3_column_int64(select, 0));
+            case SQLITE_FLOAT: {
+                std::string text = reinterpret_cast<const char*>(sqlite3_column_text(select, 0));
+                return "the number " + text;
+            }
+            case SQLITE_TEXT: {
+                const auto* text = sqlite3_column_text(select, 0);
+                std::string shown(text ? reinterpret_cast<const char*>(text) : "",
+                                  static_cast<std::size_t>(sqlite3_column_bytes(select, 0)));
+                if (shown.size() > 40) shown = shown.substr(0, 40) + "...";
+                return "the text '" + shown + "'";
+            }
+            case SQLITE_BLOB:
+                return "a blob of " + std::to_string(sqlite3_column_bytes(select, 0)) + " bytes";
+            default:
+                return "NULL";
+        }
     }
 
     // Looks up a key; the statement stays positioned on its row until `use` ends.
@@ -145,6 +171,11 @@ KeyValueStore::Connection::Opening KeyValueStore::Connection::Open(const std::st
             return result;
         }
     }
+    // SQLite quietly opens a file it may not write read-only; every write would fail.
+    if (!inMemory && sqlite3_db_readonly(c->db, "main") == 1) {
+        result.error = "the file or its folder is read-only";
+        return result;
+    }
     if (!c->Exec(CreateTable)) return fail();
     // A database with a "prefs" table of another shape fails to prepare: not ours.
     const std::pair<const char*, sqlite3_stmt**> statements[] = {
@@ -163,6 +194,73 @@ KeyValueStore::Connection::Opening KeyValueStore::Connection::Open(const std::st
     result.connection = std::move(c);
     result.outcome = OpenOutcome::Opened;
     return result;
+}
+
+namespace {
+
+// SQLite file names as URIs, so the immutable flag can be given.
+std::string FileUri(const std::string& path, const char* query) {
+    std::string uri = "file:";
+    for (const unsigned char ch : path) {
+        if (ch == '%' || ch == '?' || ch == '#' || ch < 0x20) {
+            static const char* hex = "0123456789abcdef";
+            uri += '%';
+            uri += hex[ch >> 4];
+            uri += hex[ch & 15];
+        } else {
+            uri += static_cast<char>(ch);
+        }
+    }
+    return uri + query;
+}
+
+}  // namespace
+
+std::unique_ptr<KeyValueStore::Connection> KeyValueStore::Connection::OpenSnapshot(
+    const std::string& target, std::string& error) {
+    // Plain read-only first: it sees a write-ahead log a killed run left. A folder
+    // that cannot hold the log's index file needs the immutable form, which reads the
+    // main file alone (a cleanly closed store keeps everything there).
+    for (const char* query : {"", "?immutable=1"}) {
+        Connection source;
+        if (sqlite3_open_v2(FileUri(target, query).c_str(), &source.db,
+                            SQLITE_OPEN_READONLY | SQLITE_OPEN_URI, nullptr) != SQLITE_OK) {
+            error = source.ErrorText();
+            continue;
+        }
+        std::string check;
+        if (!source.Exec("PRAGMA quick_check", &check) || check != "ok") {
+            error = check.empty() ? source.ErrorText() : "integrity check failed: " + check;
+            continue;
+        }
+        sqlite3_stmt* rows = nullptr;
+        if (sqlite3_prepare_v2(source.db, "SELECT key, value FROM prefs", -1, &rows, nullptr) !=
+            SQLITE_OK) {
+            error = source.ErrorText();
+            continue;
+        }
+        Opening copy = Open(":memory:", true);
+        if (!copy.connection) {
+            sqlite3_finalize(rows);
+            error = copy.error;
+            return nullptr;
+        }
+        Connection& c = *copy.connection;
+        int rc;
+        while ((rc = sqlite3_step(rows)) == SQLITE_ROW) {
+            StatementUse use(c.upsert);
+            sqlite3_bind_value(c.upsert, 1, sqlite3_column_value(rows, 0));
+            sqlite3_bind_value(c.upsert, 2, sqlite3_column_value(rows, 1));
+            sqlite3_step(c.upsert);
+        }
+        sqlite3_finalize(rows);
+        if (rc != SQLITE_DONE) {
+            error = source.ErrorText();
+            continue;
+        }
+        return std::move(copy.connection);
+    }
+    return nullptr;
 }
 
 namespace {
@@ -237,6 +335,14 @@ std::unique_ptr<KeyValueStore> KeyValueStore::OpenFile(const std::filesystem::pa
     }
     if (opened.outcome == Connection::OpenOutcome::BadFile) {
         opened.connection.reset();
+        // A sound file that only cannot be written is played, never moved aside.
+        std::string readError;
+        if (std::filesystem::exists(file, ec))
+            if (auto snapshot = Connection::OpenSnapshot(file.string(), readError)) {
+                Log::Warning("Store file " + name + " cannot be written (" + opened.error +
+                             "); playing from its saved progress, but progress will not be saved");
+                return std::unique_ptr<KeyValueStore>(new KeyValueStore(std::move(snapshot), {}));
+            }
         std::string moveError;
         const auto broken = MoveAside(file, moveError);
         if (!broken) {
@@ -264,11 +370,29 @@ void KeyValueStore::SetInt(std::string_view key, int value) {
 
 int KeyValueStore::GetInt(std::string_view key, int defaultValue) const {
     StatementUse use(_connection->select);
-    if (_connection->FindType(key) != SQLITE_INTEGER) return defaultValue;
+    const auto type = _connection->FindType(key);
+    if (!type) return defaultValue;
+    if (*type != SQLITE_INTEGER) {
+        WarnWrongKind(key, "an integer", defaultValue);
+        return defaultValue;
+    }
     const sqlite3_int64 value = sqlite3_column_int64(_connection->select, 0);
     // Only this store writes the file, but a value beyond int is not ours to narrow.
-    if (value < INT_MIN || value > INT_MAX) return defaultValue;
+    if (value < INT_MIN || value > INT_MAX) {
+        WarnWrongKind(key, "an integer that fits 32 bits", defaultValue);
+        return defaultValue;
+    }
     return static_cast<int>(value);
+}
+
+void KeyValueStore::WarnWrongKind(std::string_view key, const char* wanted,
+                                  int defaultValue) const {
+    std::string shown = _connection->Shown();
+    const std::string what = Quoted(key) + " holds " + shown;
+    if (_warned.count(what)) return;
+    _warned.insert(what);
+    Log::Warning("Store value " + what + ", not " + wanted + "; read as " +
+                 std::to_string(defaultValue) + " instead");
 }
 
 void KeyValueStore::SetFloat(std::string_view key, float value) {

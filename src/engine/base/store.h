@@ -17,6 +17,7 @@
 // Main thread only.
 #include <filesystem>
 #include <memory>
+#include <set>
 #include <string>
 #include <string_view>
 
@@ -25,10 +26,12 @@ namespace engine {
 class KeyValueStore {
   public:
     // Opens the store file, creating it (and its folder) when missing. Never fails:
-    // a file that is not a usable store (garbage bytes, corruption, a foreign
-    // database) is renamed to "<file>.broken-<n>" with a warning and a fresh store
-    // is started in its place. If even that is impossible, or the file is locked by
-    // another process, an error is logged and the store lives in memory only.
+    // a sound file that cannot be written (a read-only folder) is read into memory and
+    // played from there, with a warning that progress will not be saved; a file that
+    // is not a usable store (garbage bytes, corruption, a foreign database) is renamed
+    // to "<file>.broken-<n>" with a warning and a fresh store is started in its place.
+    // If even that is impossible, or the file is locked by another process, an error
+    // is logged and the store lives in memory only.
     static std::unique_ptr<KeyValueStore> OpenFile(const std::filesystem::path& file);
     // A store that lives in memory only (tests, and the fallback above).
     static std::unique_ptr<KeyValueStore> OpenInMemory();
@@ -38,6 +41,8 @@ class KeyValueStore {
     KeyValueStore& operator=(const KeyValueStore&) = delete;
 
     void SetInt(std::string_view key, int value);
+    // A value of another kind (or beyond 32 bits) reads as the default, with one
+    // warning per key and value that names both.
     int GetInt(std::string_view key, int defaultValue = 0) const;
     // NaN cannot be stored (SQLite keeps it as NULL); it is refused with a warning.
     void SetFloat(std::string_view key, float value);
@@ -60,8 +65,11 @@ class KeyValueStore {
     struct Connection;
     KeyValueStore(std::unique_ptr<Connection> connection, std::filesystem::path file);
 
+    void WarnWrongKind(std::string_view key, const char* wanted, int defaultValue) const;
+
     std::unique_ptr<Connection> _connection;
     std::filesystem::path _file;
+    mutable std::set<std::string> _warned;
 };
 
 }  // namespace engine

@@ -1,6 +1,7 @@
 #include "engine/core/engine.h"
 
 #include <algorithm>
+#include <exception>
 #include <stdexcept>
 
 #include "engine/base/log.h"
@@ -39,10 +40,16 @@ Engine::Engine(EngineOptions options)
 }
 
 Engine::~Engine() {
-    // Tear down every scene so components get their OnDisable/OnDestroy.
-    for (auto& s : _scenes) UnloadScene(*s);
+    // Tear down every scene so components get their OnDisable/OnDestroy. A callback
+    // that throws (the engine may be going down because of bad content) is logged;
+    // nothing may leave a destructor.
+    try {
+        for (auto& s : _scenes) UnloadScene(*s);
+        UnloadScene(*_templates);
+    } catch (const std::exception& e) {
+        Log::Error(std::string("Tearing down the scenes failed: ") + e.what());
+    }
     _scenes.clear();
-    UnloadScene(*_templates);
     Resources::ClearCache();
     for (auto& r : _routines)
         if (r.handle) r.handle.destroy();
@@ -252,12 +259,37 @@ GameObject* Engine::NewObject(std::string name, Scene* scene) {
     return o;
 }
 
-Engine::ActivationBatch::~ActivationBatch() {
-    if (--_e._activationSuspended > 0) return;
+Engine::ActivationBatch::ActivationBatch(Engine& e)
+    : _e(e), _exceptionsAtStart(std::uncaught_exceptions()) {
+    ++_e._activationSuspended;
+}
+
+bool Engine::ActivationBatch::Close() {
+    if (_closed) return false;
+    _closed = true;
+    return --_e._activationSuspended == 0;
+}
+
+void Engine::ActivationBatch::Commit() {
+    if (!Close()) return;
     auto pending = std::move(_e._activationPending);
     _e._activationPending.clear();
     for (auto& o : pending)
         if (o) _e.ApplyActivation(*o);
+}
+
+Engine::ActivationBatch::~ActivationBatch() {
+    if (!Close()) return;
+    auto pending = std::move(_e._activationPending);
+    _e._activationPending.clear();
+    // The build failed: its half-made objects are never woken.
+    if (std::uncaught_exceptions() > _exceptionsAtStart) return;
+    try {
+        for (auto& o : pending)
+            if (o) _e.ApplyActivation(*o);
+    } catch (const std::exception& e) {
+        Log::Error(std::string("Activation failed after a build: ") + e.what());
+    }
 }
 
 void Engine::RefreshActivation(GameObject& root) {
@@ -565,6 +597,7 @@ void Engine::LoadPendingScene() {
     {
         ActivationBatch batch(*this);
         SceneLoader::Build(doc, path + ".json", scene, nullptr);
+        batch.Commit();
     }
     for (std::size_t i = 0; i < _systems.size(); ++i) _systems[i]->OnSceneLoaded(scene);
     activeSceneChanged.Raise(oldName, scene);

@@ -102,13 +102,23 @@ public:
     void AttachDuringBuild(GameObject& o, std::unique_ptr<Component> c);
 
     // Delays Awake/OnEnable while a hierarchy is being built (loading, cloning).
+    // Commit() runs them and lets their errors (bad content found by an Awake) reach the
+    // caller. A batch that ends without Commit() runs them too, unless the build itself
+    // failed, but no exception may leave a destructor: there an error is only logged.
     class ActivationBatch {
     public:
-        explicit ActivationBatch(Engine& e) : _e(e) { ++_e._activationSuspended; }
+        explicit ActivationBatch(Engine& e);
         ~ActivationBatch();
+        ActivationBatch(const ActivationBatch&) = delete;
+        ActivationBatch& operator=(const ActivationBatch&) = delete;
+        void Commit();
 
     private:
+        // True when this was the outermost batch and its objects are now to be activated.
+        bool Close();
         Engine& _e;
+        int _exceptionsAtStart;
+        bool _closed = false;
     };
 
     // ---- routines ----

@@ -56,6 +56,7 @@ GameObject* Instantiate(const GameObject& original, Transform* parent) {
         Scene& scene = parent ? *parent->gameObject().scene() : *e.activeScene();
         root = CloneHierarchy(original, scene, parent, ctx);
         e.RefreshActivation(*root);
+        batch.Commit();
     }
     return root;
 }
@@ -71,6 +72,7 @@ GameObject* Instantiate(const GameObject& original, const glm::vec3& position,
         root = CloneHierarchy(original, scene, parent, ctx);
         root->transform().SetPositionAndRotation(position, rotation);
         e.RefreshActivation(*root);
+        batch.Commit();
     }
     return root;
 }

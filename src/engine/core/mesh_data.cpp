@@ -13,12 +13,7 @@ namespace engine {
 namespace {
 
 MeshData ParseMeshDocument(const std::string& text, const std::string& file) {
-    nlohmann::json doc;
-    try {
-        doc = nlohmann::json::parse(text);
-    } catch (const nlohmann::json::parse_error& e) {
-        throw ContentError(file, "", std::string("malformed JSON (") + e.what() + ")");
-    }
+    const nlohmann::json doc = ParseJsonOrFail(text, file);
     if (!doc.is_object() || !doc.contains("vertices") || !doc["vertices"].is_array() ||
         !doc.contains("indices") || !doc["indices"].is_array())
         throw ContentError(file, "", "a mesh needs \"vertices\" and \"indices\" arrays");

@@ -1,6 +1,8 @@
 #pragma once
 // Serialized fields of components. Each component type lists its fields once; the
 // one list drives prefab and scene loading from JSON, cloning and the inspector.
+#include <climits>
+#include <cstdint>
 #include <functional>
 #include <glm/glm.hpp>
 #include <glm/gtc/quaternion.hpp>
@@ -86,6 +88,12 @@ struct FieldCodec;  // no codec: the field type is not serializable
 
 namespace detail {
 std::string JsonKind(const Json& j);
+inline bool FitsInt(const Json& j) {
+    if (j.is_number_unsigned()) return j.get<std::uint64_t>() <= static_cast<std::uint64_t>(INT_MAX);
+    if (!j.is_number_integer()) return false;
+    const auto v = j.get<std::int64_t>();
+    return v >= INT_MIN && v <= INT_MAX;
+}
 Object* ResolveRefTarget(Object* found, bool wantGameObject,
                          bool wantTransform, Object* (*cast)(Object*));
 }  // namespace detail
@@ -103,8 +111,8 @@ Object* ResolveRefTarget(Object* found, bool wantGameObject,
     };
 
 SM_SIMPLE_CODEC(bool, "bool", j.is_boolean())
-SM_SIMPLE_CODEC(int, "int", j.is_number_integer())
-SM_SIMPLE_CODEC(unsigned, "uint", j.is_number_unsigned())
+SM_SIMPLE_CODEC(int, "int", detail::FitsInt(j))
+SM_SIMPLE_CODEC(unsigned, "uint", j.is_number_unsigned() && j.get<std::uint64_t>() <= UINT_MAX)
 SM_SIMPLE_CODEC(float, "float", j.is_number())
 SM_SIMPLE_CODEC(double, "float", j.is_number())
 SM_SIMPLE_CODEC(std::string, "string", j.is_string())
@@ -114,7 +122,7 @@ template <typename E>
 struct FieldCodec<E, std::enable_if_t<std::is_enum_v<E>>> {
     static constexpr const char* kind = "int";
     static void Read(E& v, const Json& j, LoadContext& ctx) {
-        if (!j.is_number_integer()) ctx.Fail("expected an enum number, got " + detail::JsonKind(j));
+        if (!detail::FitsInt(j)) ctx.Fail("expected an enum number, got " + detail::JsonKind(j));
         v = static_cast<E>(j.get<int>());
     }
     static Json Write(const E& v, const SaveContext&) { return static_cast<int>(v); }

@@ -40,7 +40,9 @@ std::string LineColumn(const std::string& text, std::size_t byte) {
     return "line " + std::to_string(line) + ", column " + std::to_string(col);
 }
 
-nlohmann::json ParseOrFail(const std::string& text, const std::string& shown) {
+}  // namespace
+
+nlohmann::json ParseJsonOrFail(const std::string& text, const std::string& shown) {
     try {
         return nlohmann::json::parse(text);
     } catch (const nlohmann::json::parse_error& e) {
@@ -48,8 +50,21 @@ nlohmann::json ParseOrFail(const std::string& text, const std::string& shown) {
         auto pos = what.find("parse error");
         throw ContentError(shown, LineColumn(text, e.byte > 0 ? e.byte - 1 : 0),
                            "malformed JSON (" + (pos == std::string::npos ? what : what.substr(pos)) + ")");
+    } catch (const nlohmann::json::exception& e) {
+        // A number too large for a double (1e999): the reader names the token, not its place.
+        std::string what = e.what();
+        std::string place;
+        const auto open = what.find('\'');
+        const auto close = what.rfind('\'');
+        if (open != std::string::npos && close > open + 1) {
+            const auto at = text.find(what.substr(open + 1, close - open - 1));
+            if (at != std::string::npos) place = LineColumn(text, at);
+        }
+        throw ContentError(shown, place, "a number is out of range (" + what + ")");
     }
 }
+
+namespace {
 }  // namespace
 
 void Resources::SetRoot(const std::string& assetDir) { g_root = assetDir; }
@@ -75,14 +90,14 @@ nlohmann::json Resources::LoadJson(const std::string& resourcePath) {
     if (!p) throw ContentError(shown, "", "file not found");
     auto text = ReadAll(*p);
     if (!text) throw ContentError(shown, "", "file cannot be read");
-    return ParseOrFail(*text, shown);
+    return ParseJsonOrFail(*text, shown);
 }
 
 nlohmann::json Resources::LoadJsonFile(const std::string& relativePath, const std::string& shownName) {
     fs::path p = fs::path(g_root) / relativePath;
     auto text = ReadAll(p.string());
     if (!text) throw ContentError(shownName, "", "file not found");
-    return ParseOrFail(*text, shownName);
+    return ParseJsonOrFail(*text, shownName);
 }
 
 GameObject* Resources::LoadPrefab(const std::string& resourcePath) {

@@ -12,6 +12,10 @@ using Json = nlohmann::json;
 
 class GameObject;
 
+// Parses a JSON text; throws ContentError naming `shown` and the line and column of a
+// fault (malformed text, a number too large to read).
+nlohmann::json ParseJsonOrFail(const std::string& text, const std::string& shown);
+
 class Resources {
 public:
     static void SetRoot(const std::string& assetDir);

@@ -209,7 +209,11 @@ std::vector<GameObject*> SceneLoader::Build(const Json& doc, const std::string& 
             if (!ov.is_object() || !ov.contains("component") || !ov["component"].is_string() ||
                 !ov.contains("field") || !ov["field"].is_string() || !ov.contains("value"))
                 ctx.Fail("an override needs \"component\", \"field\" and \"value\"");
-            std::string path = ov.value("path", "");
+            std::string path;
+            if (ov.contains("path")) {
+                if (!ov["path"].is_string()) ctx.Fail("\"path\" must be the name path of a child");
+                path = ov["path"].get<std::string>();
+            }
             Transform* t = path.empty() ? &po.root->transform() : po.root->transform().Find(path);
             if (!t) ctx.Fail("no child \"" + path + "\" in the prefab instance");
             std::string type = ov["component"].get<std::string>();

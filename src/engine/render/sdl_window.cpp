@@ -69,6 +69,17 @@ GamepadAxis AxisFromSdl(Uint8 axis) {
 
 std::string SdlError(const char* what) { return std::string(what) + ": " + SDL_GetError(); }
 
+constexpr const char* HeadlessAdvice = "stunt-merge --headless plays in a terminal";
+
+// The drivers that draw where no one can see; fine when SDL_VIDEODRIVER names them.
+bool AskedForByName(const char* driver) {
+    if (!driver) return false;
+    const std::string name = driver;
+    if (name != "offscreen" && name != "dummy" && name != "evdev") return true;
+    const char* asked = SDL_GetHint(SDL_HINT_VIDEODRIVER);
+    return asked && SDL_strcasecmp(asked, driver) == 0;
+}
+
 }  // namespace
 
 std::unique_ptr<SdlWindow> SdlWindow::Open(const DeviceConfig& config) {
@@ -97,8 +108,18 @@ std::unique_ptr<SdlWindow> SdlWindow::Open(const DeviceConfig& config) {
         SDL_SetHintWithPriority(SDL_HINT_JOYSTICK_ALLOW_BACKGROUND_EVENTS, "1", SDL_HINT_OVERRIDE);
     w->_subsystems = SDL_INIT_VIDEO | (gamepads ? SDL_INIT_GAMECONTROLLER : 0u);
     if (SDL_InitSubSystem(w->_subsystems) != 0) {
-        Log::Error(SdlError("RenderDevice: SDL video cannot start"));
+        if (w->_offscreen)
+            Log::Error(SdlError("RenderDevice: SDL video cannot start"));
+        else
+            Log::Error(std::string("No display was found (") + SDL_GetError() + "); " + HeadlessAdvice);
         w->_subsystems = 0;
+        return nullptr;
+    }
+    // With no display SDL falls back to a driver that shows nothing: a window nobody
+    // can see would run until killed. Only a driver asked for by name is taken.
+    if (!w->_offscreen && !AskedForByName(SDL_GetCurrentVideoDriver())) {
+        Log::Error(std::string("No display was found (SDL could only start its \"") +
+                   SDL_GetCurrentVideoDriver() + "\" video driver); " + HeadlessAdvice);
         return nullptr;
     }
     SDL_GL_ResetAttributes();

@@ -57,17 +57,28 @@ int Game::TrickCoins(int score, float multiplier) {
     return engine::RoundToInt(product);
 }
 
+float Game::RewardMultiplier(float remote) {
+    // A switch set to nonsense on the server must never take coins away or flood the
+    // balance; the built-in multiplier stands in.
+    if (remote >= 0.0f && remote <= MaxRewardMultiplier) return remote;
+    Log::Warning("Remote \"level_reward_mult\" of " + engine::ShortestFloat(remote) +
+                 " is outside 0 to " + engine::ShortestFloat(MaxRewardMultiplier) + "; the default " +
+                 engine::ShortestFloat(ABConfigDefaults::LevelRewardMult) + " is used instead");
+    return ABConfigDefaults::LevelRewardMult;
+}
+
 void Game::Win() {
     auto* player = PlayerCarControl::Instance();
     auto* tricks = player ? player->gameObject().GetComponent<CarTrickManager>() : nullptr;
     const int score = tricks ? tricks->TotalScore() : 0;
-    _playerTrickCoins = TrickCoins(score, ABConfig::Instance()
-                                              ? ABConfig::Instance()->GetFloat(ABConfigKeys::level_reward_mult)
-                                              : ABConfigDefaults::LevelRewardMult);
+    _playerTrickCoins = TrickCoins(
+        score, RewardMultiplier(ABConfig::Instance()
+                                    ? ABConfig::Instance()->GetFloat(ABConfigKeys::level_reward_mult)
+                                    : ABConfigDefaults::LevelRewardMult));
     if (auto* ui = UIController::Instance()) ui->ShowWinPanel();
     Analytics::LevelFinish(Analytics::LevelResult::win, LevelTime(), 100, PlayerPlace(), score);
     KeySave::AddInt(KeySave::level, 1);
-    KeySave::SetCoins(KeySave::Coins() + _levelCoins + _playerTrickCoins);
+    KeySave::AddCoins(std::int64_t{_levelCoins} + _playerTrickCoins);
 }
 
 int Game::LevelTime() const {

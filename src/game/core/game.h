@@ -33,6 +33,10 @@ public:
 
     // The coins a trick score pays with the remote multiplier.
     static int TrickCoins(int score, float multiplier);
+    // The remote multiplier when it lies within 0 and MaxRewardMultiplier, else the
+    // built-in default (with a warning).
+    static float RewardMultiplier(float remote);
+    static constexpr float MaxRewardMultiplier = 100.0f;
 
     // A new process starts with this set; tests that play several "runs" reset it.
     static void ResetFirstLaunch() { _firstLaunch = true; }

@@ -28,11 +28,13 @@ public:
     ~GameSession();
 
     // Reads assets/build.json and asks for the first scene; throws ContentError
-    // when the build list is missing or malformed.
+    // when the build list is missing, malformed or names no level scene. A level scene
+    // that holds no race throws ContentError when it loads.
     void Start();
     engine::Engine& engine() { return *_engine; }
 
 private:
     std::unique_ptr<engine::Engine> _engine;
     engine::EventHandle _firstSceneHandle = 0;
+    engine::EventHandle _levelCheckHandle = 0;
 };

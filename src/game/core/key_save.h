@@ -1,6 +1,10 @@
 #pragma once
 // The names of the saved-progress keys and the integer operations on the store
 // that the rest of the game uses. Nothing is cached: every read goes to the store.
+// A saved "level" reads within 0 and the largest int less one (the shown level is one
+// more), "coins" within 0 and the largest int: a stored value outside is used clamped,
+// with one warning. Sums saturate at those bounds instead of overflowing.
+#include <cstdint>
 #include <string>
 
 #include "engine/base/event.h"
@@ -39,6 +43,8 @@ public:
 
     static int Coins();
     static void SetCoins(int value);  // raises OnChangeCoins with the new balance
+    // Coins + amount, kept within 0 and the largest int, written through SetCoins.
+    static int AddCoins(std::int64_t amount);
     static inline engine::Event<int> OnChangeCoins;
 
     // Once, after the first scene has loaded: "sounds" defaults to on.

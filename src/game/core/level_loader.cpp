@@ -4,22 +4,29 @@
 #include "engine/core/scene.h"
 #include "game/core/key_save.h"
 
+namespace {
+// With no more level scenes than the ones kept out of the loop, the loop takes them all.
+int FirstRepeated(int levels) {
+    return levels > LevelLoader::_dontRepeatLevels ? LevelLoader::_dontRepeatLevels : 0;
+}
+}  // namespace
+
 int LevelLoader::SceneIndexFor(int n, int sceneCount) {
     const int levels = sceneCount - _scenesBeforeLevels;
+    if (levels <= 0) return _scenesBeforeLevels;  // not in the list: the load is refused
+    if (n < 0) n = 0;
     int index = n;
     if (n >= levels) {
-        int r = n - levels;
-        const int loop = levels - _dontRepeatLevels;
-        if (r >= loop) r %= loop;
-        index = r + _dontRepeatLevels;
+        const int repeatFrom = FirstRepeated(levels);
+        index = (n - levels) % (levels - repeatFrom) + repeatFrom;
     }
     return index + _scenesBeforeLevels;
 }
 
 int LevelLoader::LevelLoopFor(int n, int sceneCount) {
     const int levels = sceneCount - _scenesBeforeLevels;
-    if (n < levels) return 1;
-    return (n - levels) / (levels - _dontRepeatLevels) + 2;
+    if (levels <= 0 || n < levels) return 1;
+    return (n - levels) / (levels - FirstRepeated(levels)) + 2;
 }
 
 void LevelLoader::LoadLevel() {

@@ -1,8 +1,10 @@
 #include "game/services/ab_config.h"
 
+#include <chrono>
+
 #include "engine/base/data_folder.h"
 #include "engine/base/numbers.h"
-#include "engine/core/resources.h"
+#include "game/services/service_settings.h"
 #include "sdk/remote_config/remote_config_service.h"
 
 SM_DEFINE_COMPONENT(ABConfig) {
@@ -11,11 +13,12 @@ SM_DEFINE_COMPONENT(ABConfig) {
 }
 
 namespace {
-std::string SettingsAddress() {
-    auto text = engine::Resources::LoadJsonFile("settings.json", "settings.json");
-    if (text.contains("remoteConfigUrl") && text["remoteConfigUrl"].is_string())
-        return text["remoteConfigUrl"].get<std::string>();
-    return {};
+std::string SettingsAddress() { return ServiceSettings::Current().remoteConfigUrl; }
+
+// Network answers come in real seconds, also when the game runs on a virtual clock.
+double RealSeconds() {
+    using namespace std::chrono;
+    return duration<double>(steady_clock::now().time_since_epoch()).count();
 }
 
 std::string Trim(const std::string& s) {
@@ -32,7 +35,9 @@ void ABConfig::UseService(std::shared_ptr<sdk::RemoteConfigService> service) {
     _injected = std::move(service);
 }
 
-double ABConfig::Now() const { return Time::unscaledTime(); }
+void ABConfig::UseClock(Clock clock) { _injectedClock = std::move(clock); }
+
+double ABConfig::Now() const { return _clock(); }
 
 void ABConfig::Awake() {
     if (_instance && _instance.Get() != this) {
@@ -44,16 +49,17 @@ void ABConfig::Awake() {
     engine::Engine::Current().DontDestroyOnLoad(gameObject());
     _instance = this;
     cachedValues.clear();
+    _clock = _injectedClock ? _injectedClock : Clock(RealSeconds);
     if (_injected) {
         _service = std::move(_injected);
     } else {
-        _service = std::make_shared<sdk::RemoteConfigService>(SettingsAddress(), engine::DataFolder::Path(),
-                                                              [] { return Time::unscaledTime(); });
+        _service = std::make_shared<sdk::RemoteConfigService>(SettingsAddress(), engine::DataFolder::Path(), _clock);
     }
     sdk::RemoteConfigDefaults defaults;
-    for (const auto& [name, value] : ABConfigDefaults::GetDefaultValues())
-        std::visit([&](const auto& v) { defaults[name] = v; }, value);
+    for (const auto& entry : ABConfigDefaults::GetDefaultValues())
+        std::visit([&](const auto& v) { defaults[entry.first] = v; }, entry.second);
     lastTimeFetchSent = Now();
+    _frameTimeFetchSent = Time::unscaledTime();
     Ref<ABConfig> self(this);
     _service->SetDefaultsAsync(std::move(defaults), [self](const sdk::RemoteConfigTask&) {
         if (self) self->OnDefaultsSet();
@@ -71,9 +77,11 @@ void ABConfig::OnDefaultsSet() {
     else
         _service->FetchAsync(done);
     lastTimeFetchSent = Now();
+    _frameTimeFetchSent = Time::unscaledTime();
 }
 
 void ABConfig::FetchCheck(const sdk::RemoteConfigTask& task) {
+    _fetchOver = true;
     if (!task.IsCompleted()) {
         Log::Error("Retrieval hasn't finished.");
         return;
@@ -86,6 +94,7 @@ void ABConfig::FetchCheck(const sdk::RemoteConfigTask& task) {
     }
     // Values that arrive late are not activated in this run.
     if (Now() - lastTimeFetchSent < fetchTimeout) {
+        _fetchOver = false;  // the activation is still to come
         Ref<ABConfig> self(this);
         _service->ActivateAsync([self](const sdk::RemoteConfigTask&, bool) {
             if (self) self->CompleteAfterActivation();
@@ -126,12 +135,19 @@ Routine ABConfig::WaitForLoading() {
             FinishLoading(LoadingResultType::FetchedAndActivated);
             co_return;
         }
-        if (Now() - lastTimeFetchSent >= fetchTimeout) {
+        if (TimedOut()) {
             FinishLoading(LoadingResultType::DefaultsSet);
             co_return;
         }
         co_await engine::NextFrame{};
     }
+}
+
+bool ABConfig::TimedOut() const {
+    if (Now() - lastTimeFetchSent >= fetchTimeout) return true;
+    // Once the fetch has ended without values nothing more can come, and the game's own
+    // clock (virtual in a headless run) may end the wait as well.
+    return _fetchOver && Time::unscaledTime() - _frameTimeFetchSent >= fetchTimeout;
 }
 
 void ABConfig::FinishLoading(LoadingResultType result) {

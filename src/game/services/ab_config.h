@@ -3,6 +3,7 @@
 // to the remote configuration service, asks for fresh values and waits a short time
 // for them; whatever has arrived by then is what the whole run uses. Until loading
 // has ended every getter answers the built-in default.
+#include <functional>
 #include <map>
 #include <memory>
 #include <optional>
@@ -24,6 +25,11 @@ public:
     static ABConfig* Instance() { return _instance.Get(); }
     // The next ABConfig created talks to this service instead of the configured one.
     static void UseService(std::shared_ptr<sdk::RemoteConfigService> service);
+    // Seconds that the fetch time-out is measured on; by default the real clock, so a
+    // headless run on the virtual clock still gives a real server its two seconds.
+    // Tests that fake latency on the virtual clock pass that clock here.
+    using Clock = std::function<double()>;
+    static void UseClock(Clock clock);
 
     void Awake() override;
     void Start() override;
@@ -47,6 +53,7 @@ private:
     void FetchCheck(const sdk::RemoteConfigTask& task);
     void CompleteAfterActivation();
     void FinishLoading(LoadingResultType result);
+    bool TimedOut() const;
     void PrintDump();
     double Now() const;
     Routine WaitForLoading();
@@ -55,10 +62,14 @@ private:
 
     static inline Ref<ABConfig> _instance;
     static inline std::shared_ptr<sdk::RemoteConfigService> _injected;
+    static inline Clock _injectedClock;
+    Clock _clock;
 
     bool zeroCacheTimeSpan = false;
     float fetchTimeout = 2.0f;
     double lastTimeFetchSent = 0;
+    double _frameTimeFetchSent = 0;  // the same moment on the game's clock
+    bool _fetchOver = false;         // the fetch ended and brought nothing to activate
     bool _isDefaultsSet = false;
     bool _isFetchedAndActivated = false;
     bool _active = false;  // false for a second, refused instance

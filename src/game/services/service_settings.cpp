@@ -5,6 +5,7 @@
 #include <optional>
 
 #include "engine/base/log.h"
+#include "engine/core/content_error.h"
 #include "engine/core/resources.h"
 #include "engine/net/url_opener.h"
 #include "sdk/ads/ad_network.h"
@@ -123,6 +124,7 @@ ServiceSettings ServiceSettings::Read(const engine::Json& doc) {
         return s;
     }
     const Section root(&doc, "");
+    root.Text("remoteConfigUrl", s.remoteConfigUrl, IsWebAddress, "a web address");
     root.Text("termsUrl", s.termsUrl, IsWebAddress, "a web address");
     root.Text("privacyUrl", s.privacyUrl, IsWebAddress, "a web address");
     root.Text("storeUrl", s.storeUrl, IsWebAddress, "a web address");
@@ -164,6 +166,9 @@ const ServiceSettings& ServiceSettings::Current() {
         engine::Json doc;
         try {
             doc = engine::Resources::LoadJsonFile("settings.json", "settings.json");
+        } catch (const engine::ContentError& e) {  // its text names the file already
+            engine::Log::Warning(std::string(e.what()) + "; every service setting takes its default.");
+            doc = nlohmann::json::object();
         } catch (const std::exception& e) {
             engine::Log::Warning(std::string("settings.json: ") + e.what() + "; every service setting takes its default.");
             doc = engine::Json::object();

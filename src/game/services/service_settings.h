@@ -1,6 +1,7 @@
 #pragma once
 // The build settings of the outside services, from assets/settings.json: the web
-// addresses (terms, privacy, store page, internet probe, the ad's advertiser page),
+// addresses (remote configuration, terms, privacy, store page, internet probe, the
+// ad's advertiser page),
 // the keys and unit ids, and the knobs of the local ad network and consent service.
 // A missing or malformed entry takes its default with one warning line naming it.
 // Addresses, keys and ids have no built-in value: without a good setting the feature
@@ -16,6 +17,7 @@
 #include "sdk/consent/consent_faults.h"
 
 struct ServiceSettings {
+    std::string remoteConfigUrl;
     std::string termsUrl;
     std::string privacyUrl;
     std::string storeUrl;

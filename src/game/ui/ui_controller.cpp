@@ -91,7 +91,8 @@ void UIController::Car_OnDropInWorldBounds() { FadeIn(TrackResetFadeTime); }
 void UIController::Car_OnResetOnTrack() { FadeOut(TrackResetFadeTime); }
 
 void UIController::OpenCollectionPanel() {
-    if (_started) return;  // the race is on: the garage waits for the next level
+    // The race is on (the garage waits for the next level), or the garage is open already.
+    if (_started || _garageOpen) return;
     for (GameObject* shown : {_menuPanel ? &_menuPanel->gameObject() : nullptr,
                               _tutorialHand ? &_tutorialHand->gameObject() : nullptr, _joystick.Get()})
         if (shown) shown->SetActive(false);

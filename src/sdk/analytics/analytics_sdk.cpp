@@ -1,8 +1,11 @@
 #include "sdk/analytics/analytics_sdk.h"
 
+#include <cerrno>
+#include <cstring>
 #include <fstream>
 #include <nlohmann/json.hpp>
 
+#include "engine/base/log.h"
 #include "engine/base/main_thread.h"
 #include "sdk/base/service_files.h"
 
@@ -25,8 +28,23 @@ void Append(const std::filesystem::path& file, const AnalyticsEvent& e) {
     nlohmann::json params = nlohmann::json::object();
     for (const auto& p : e.params)
         std::visit([&](const auto& v) { params[p.name] = v; }, p.value);
+    // A text that is not UTF-8 is written with replacement characters, not refused.
+    const std::string line =
+        nlohmann::json{{"name", e.name}, {"params", params}, {"timestamp", e.timestamp}}.dump(
+            -1, ' ', false, nlohmann::json::error_handler_t::replace);
     std::ofstream out(file, std::ios::app);
-    out << nlohmann::json{{"name", e.name}, {"params", params}, {"timestamp", e.timestamp}}.dump() << "\n";
+    out << line << "\n";
+    out.flush();
+    // Said once per failing stretch, not once per event.
+    static bool failing = false;
+    if (!out) {
+        if (!failing)
+            engine::Log::Warning("Analytics file \"" + file.string() + "\" cannot be written (" +
+                                 std::strerror(errno) + "); events are not recorded there");
+        failing = true;
+    } else {
+        failing = false;
+    }
 }
 }  // namespace
 

@@ -24,7 +24,8 @@ bool ServiceFiles::AppendLine(const std::string& fileName, const nlohmann::json&
     if (!FolderSlot()) return false;
     const auto path = *FolderSlot() / fileName;
     std::ofstream out(path, std::ios::app);
-    out << line.dump() << "\n";
+    // A text that is not UTF-8 is written with replacement characters, not refused.
+    out << line.dump(-1, ' ', false, nlohmann::json::error_handler_t::replace) << "\n";
     out.flush();
     if (out) return true;
     static std::set<std::string> told;

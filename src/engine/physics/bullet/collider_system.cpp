@@ -16,7 +16,7 @@ ColliderHandle ColliderSystem::Create(const ColliderDesc& desc, BodyRecord* body
     // Meshes fixed in the world get seam smoothing; moving ones do not need it as much.
     BuiltShape built;
     if (const auto* mesh = std::get_if<TriangleMeshShape>(&desc.shape); mesh && !body)
-        built = _shelf.Take(*mesh);
+        built = MeshShelf::Shared().Take(*mesh);
     if (!built.shape) built = BuildShape(desc.shape, body == nullptr);
     if (!built.shape) return {};
     auto record = std::make_unique<ColliderRecord>();
@@ -93,7 +93,8 @@ void ColliderSystem::RemoveObject(ColliderRecord& c) {
 
 void ColliderSystem::Destroy(ColliderRecord& c) {
     RemoveObject(c);
-    if (c.mesh && c.body == kNoSlot) _shelf.Put({std::move(c.shape), std::move(c.mesh)});
+    if (c.mesh && c.body == kNoSlot)
+        MeshShelf::Shared().Put({std::move(c.shape), std::move(c.mesh)});
     if (BodyRecord* body = _s.bodies.At(c.body)) {
         auto& list = body->colliders;
         list.erase(std::remove(list.begin(), list.end(), c.slot), list.end());

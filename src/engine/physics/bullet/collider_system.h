@@ -37,7 +37,6 @@ class ColliderSystem {
 
     WorldState& _s;
     BodySystem& _bodies;
-    MeshShelf _shelf;
 };
 
 }  // namespace engine::physics::detail

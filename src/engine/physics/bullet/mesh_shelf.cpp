@@ -25,6 +25,12 @@ bool BuiltFrom(const TriangleMeshData& data, const TriangleMeshShape& mesh) {
 
 }  // namespace
 
+MeshShelf& MeshShelf::Shared() {
+    // Never destroyed: shapes may still be handed back while the program winds down.
+    static MeshShelf* shelf = new MeshShelf();
+    return *shelf;
+}
+
 void MeshShelf::Put(BuiltShape built) {
     if (!built.shape || !built.mesh) return;
     built.shape->setUserPointer(nullptr);

@@ -277,6 +277,95 @@ TEST_F(StoreTest, AStoreThatCannotBeCreatedFallsBackToMemory) {
     EXPECT_FALSE(Logged(LogLevel::Warning)) << "nothing was there to move aside";
 }
 
+// Values of another kind than asked for read as the default, and the log names the key
+// and what it held; a balance stored as text is not lost without a word.
+TEST_F(StoreTest, AValueOfAnotherKindIsNamedInOneWarning) {
+    auto store = Open();
+    store.reset();
+    sqlite3* db = nullptr;
+    ASSERT_EQ(sqlite3_open(StoreFile().c_str(), &db), SQLITE_OK);
+    ASSERT_EQ(sqlite3_exec(db,
+                           "INSERT INTO prefs VALUES ('text', 'abc'), ('real', 12.5), "
+                           "('blob', x'0102'), ('null', NULL), ('huge', 4000000000)",
+                           nullptr, nullptr, nullptr),
+              SQLITE_OK);
+    sqlite3_close(db);
+    store = Open();
+    const struct {
+        const char* key;
+        const char* warning;
+    } cases[] = {
+        {"text", "Store value \"text\" holds the text 'abc', not an integer; read as 7 instead"},
+        {"real", "Store value \"real\" holds the number 12.5, not an integer; read as 7 instead"},
+        {"blob", "Store value \"blob\" holds a blob of 2 bytes, not an integer; read as 7 instead"},
+        {"null", "Store value \"null\" holds NULL, not an integer; read as 7 instead"},
+        {"huge",
+         "Store value \"huge\" holds the integer 4000000000, not an integer that fits 32 bits; "
+         "read as 7 instead"},
+    };
+    for (const auto& c : cases) {
+        EXPECT_EQ(store->GetInt(c.key, 7), 7) << c.key;
+        EXPECT_EQ(store->GetInt(c.key, 7), 7) << c.key;
+        EXPECT_TRUE(Log::Contains(c.warning, LogLevel::Warning)) << c.key;
+    }
+    EXPECT_EQ(Warnings().size(), std::size(cases)) << "once per key, not per read";
+}
+
+// A data folder that cannot be written: the saved progress is played (from memory)
+// and left as it was on disk, with one warning. Root ignores file modes, so the
+// opening side runs in a child that gives up root first.
+TEST_F(StoreTest, AReadOnlyStoreIsPlayedFromItsSavedProgressAndLeftUntouched) {
+    for (const bool killed : {false, true}) {
+        SCOPED_TRACE(killed ? "a run was killed" : "closed cleanly");
+        for (const auto& entry : std::filesystem::directory_iterator(_folder.Path()))
+            std::filesystem::remove_all(entry.path());
+        const pid_t writer = fork();
+        ASSERT_GE(writer, 0);
+        if (writer == 0) {
+            auto store = Open();
+            store->SetInt("coins", 250);
+            store->SetInt("level", 6);
+            if (killed) raise(SIGKILL);
+            store.reset();
+            _exit(0);
+        }
+        int status = 0;
+        ASSERT_EQ(waitpid(writer, &status, 0), writer);
+        namespace fs = std::filesystem;
+        for (const auto& entry : fs::directory_iterator(_folder.Path()))
+            fs::permissions(entry.path(), fs::perms::owner_read | fs::perms::group_read |
+                                              fs::perms::others_read);
+        fs::permissions(_folder.Path(), fs::perms::owner_read | fs::perms::owner_exec |
+                                            fs::perms::group_read | fs::perms::group_exec |
+                                            fs::perms::others_read | fs::perms::others_exec);
+        const pid_t player = fork();
+        ASSERT_GE(player, 0);
+        if (player == 0) {
+            if (getuid() == 0 && (setgid(65534) != 0 || setuid(65534) != 0)) _exit(10);
+            Log::ClearLines();
+            auto store = Open();
+            if (store->GetInt("coins") != 250 || store->GetInt("level") != 6) _exit(11);
+            store->SetInt("coins", 300);  // the run goes on with it
+            if (store->GetInt("coins") != 300) _exit(12);
+            const auto warnings = Warnings();
+            if (warnings.size() != 1 ||
+                warnings[0].find("progress will not be saved") == std::string::npos)
+                _exit(13);
+            _exit(0);
+        }
+        ASSERT_EQ(waitpid(player, &status, 0), player);
+        EXPECT_TRUE(WIFEXITED(status));
+        EXPECT_EQ(WEXITSTATUS(status), 0) << "10: no user to drop to, 11: progress lost, "
+                                             "12: the run cannot go on, 13: no single warning";
+        fs::permissions(_folder.Path(), fs::perms::owner_all);
+        for (const auto& entry : fs::directory_iterator(_folder.Path()))
+            fs::permissions(entry.path(), fs::perms::owner_read | fs::perms::owner_write);
+        auto store = Open();
+        EXPECT_EQ(store->GetInt("coins"), 250) << "the file was left as it was";
+        EXPECT_FALSE(fs::exists(_folder / "prefs.sqlite.broken-1"));
+    }
+}
+
 // The process dies (SIGKILL) right after the write returns: no close, no checkpoint.
 TEST_F(StoreTest, AWriteSurvivesTheProcessBeingKilled) {
     const pid_t child = fork();

@@ -109,6 +109,8 @@ TEST(MeshFile, ABrokenFileSaysWhatIsWrongWithIt) {
         {"{\"vertices\": [[0, 0, 0, 0, 1, 0, 0, 01]], \"indices\": []}", "malformed JSON"},
         {"{\"vertices\": [[0, 0, 0, 0, 1, 0, 0, 1.]], \"indices\": []}", "malformed JSON"},
         {"{\"vertices\": [[0, 0, 0, 0, 1, 0, 0, +1]], \"indices\": []}", "malformed JSON"},
+        {"{\"vertices\": [[0, 0, 0, 0, 1, 0, 0, 1e999]], \"indices\": []}",
+         "line 1, column 37: a number is out of range"},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.text);

@@ -6,6 +6,7 @@
 #include "engine/core/content_error.h"
 #include "engine/core/engine.h"
 #include "engine/core/instantiate.h"
+#include "engine/core/mesh_data.h"
 #include "engine/core/resources.h"
 #include "engine/core/scene_loader.h"
 #include "probe.h"
@@ -37,9 +38,20 @@ public:
     static inline int counter = 0;
 };
 
+// Reads a broken mesh when it wakes, as a renderer with a damaged model file does.
+class ReadsBrokenMesh : public engine::Component {
+    SM_COMPONENT(ReadsBrokenMesh, engine::Component)
+public:
+    void Awake() override { engine::ParseMesh("{\"vertices\": [", "Resources/Meshes/Broken.json"); }
+};
+SM_DEFINE_COMPONENT(ReadsBrokenMesh) {}
+
 class Scenes : public ::testing::Test {
 protected:
-    static void SetUpTestSuite() { engine::ComponentRegistry::Register<Probe>(); }
+    static void SetUpTestSuite() {
+        engine::ComponentRegistry::Register<Probe>();
+        engine::ComponentRegistry::Register<ReadsBrokenMesh>();
+    }
     void SetUp() override { Journal().clear(); }
     AssetFolder assets;
     std::unique_ptr<Engine> engine;
@@ -147,6 +159,25 @@ TEST_F(Scenes, FindObjectsOfTypeSkipsInactiveUnlessAsked) {
     EXPECT_EQ(engine->FindObjectsOfType<Probe>(true).size(), 2u);
 }
 
+// The loader hears of it (and the game can stop with the file named) instead of the
+// process aborting.
+TEST_F(Scenes, BadContentFoundWhileWakingReachesTheLoader) {
+    assets.Write("Scenes/Level.json",
+                 R"({"objects": [{"name": "a", "components": [{"type": "Probe"}]},
+                                 {"name": "b", "components": [{"type": "ReadsBrokenMesh"}]}]})");
+    Start();
+    engine->SetBuildList({"Scenes/Level"});
+    engine->RequestSceneLoad(0);
+    try {
+        engine->RunFrame();
+        FAIL() << "no error";
+    } catch (const engine::ContentError& e) {
+        EXPECT_NE(std::string(e.what()).find("Resources/Meshes/Broken.json"), std::string::npos);
+    }
+    engine.reset();  // tearing down the half-woken scene throws nothing either
+    EXPECT_FALSE(Journal().empty());
+}
+
 struct BadCase {
     const char* name;
     const char* text;
@@ -157,6 +188,7 @@ class BadContent : public Scenes, public ::testing::WithParamInterface<BadCase> 
 
 TEST_P(BadContent, NamesFileAndPlace) {
     assets.Write("Scenes/Bad.json", GetParam().text);
+    assets.Write("Resources/Prefabs/Probe.json", R"({"objects": [{"components": [{"type": "Probe"}]}]})");
     Start();
     engine->SetBuildList({"Scenes/Bad"});
     engine->RequestSceneLoad(0);
@@ -185,7 +217,14 @@ INSTANTIATE_TEST_SUITE_P(
                 "unknown id \"ghost\""},
         BadCase{"missing prefab", R"({"objects": [{"prefab": "Prefabs/Missing"}]})",
                 "prefab \"Prefabs/Missing\" not found"},
-        BadCase{"bad parent", R"({"objects": [{"id": "a", "parent": "zz"}]})", "unknown parent id"}),
+        BadCase{"bad parent", R"({"objects": [{"id": "a", "parent": "zz"}]})", "unknown parent id"},
+        BadCase{"huge number", "{\"objects\": [\n  {\"position\": [0, 1e999, 0]}]}",
+                "line 2, column 20: a number is out of range"},
+        BadCase{"override path not a text",
+                R"({"objects": [{"prefab": "Prefabs/Probe", "overrides": [{"path": 5, "component": "Probe", "field": "counter", "value": 1}]}]})",
+                "overrides[0]: \"path\" must be the name path of a child"},
+        BadCase{"int beyond int", R"({"objects": [{"components": [{"type": "Probe", "fields": {"counter": 3000000000}}]}]})",
+                "fields.counter: expected int"}),
     [](const auto& info) {
         std::string n = info.param.name;
         for (auto& c : n)

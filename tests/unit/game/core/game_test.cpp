@@ -99,6 +99,37 @@ TEST_F(GameTest, ClosedDuringRaceIsReportedOnFirstLaunchOnly) {
     EXPECT_FALSE(sdk::AnalyticsSdk::Last("level_finish").has_value());
 }
 
+// A win at the edges of the saved numbers: the balance stays within 0 and the largest
+// int, the level never wraps to a negative one that the next start cannot load.
+TEST_F(GameTest, AWinAtTheEdgesOfTheSavedNumbersNeitherWrapsNorTakesCoinsAway) {
+    struct Case {
+        int coins, level;
+        int coinsAfter, shownLevel, levelAfter;
+    } cases[] = {
+        {2147483640, 4, 2147483647, 5, 5},
+        {100, 2147483647, 223, 2147483647, 2147483646},
+        {-50, 0, 123, 1, 1},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.coins);
+        engine::Prefs::Close();
+        engine::Prefs::SetInt("coins", c.coins);
+        engine::Prefs::SetInt("level", c.level);
+        BuildLevel();
+        EXPECT_EQ(game->Level(), c.shownLevel);
+        ui->OnStart_BtnClick();
+        tricks->Drift().OnDeactivate.Raise(1234.0f);
+        player->Finish();
+        e.RunFrames(10);
+        EXPECT_EQ(engine::Prefs::GetInt("coins"), c.coinsAfter);
+        EXPECT_EQ(engine::Prefs::GetInt("level"), c.levelAfter);
+        for (GameObject* o : {&game->gameObject(), &ui->gameObject(), &player->gameObject(),
+                              &bot1->gameObject(), &bot2->gameObject()})
+            engine::Destroy(o);
+        e.RunFrame();
+    }
+}
+
 TEST_F(GameTest, NoFinishedPlayerMeansPlaceMinusOne) {
     BuildLevel();
     bot1->Finish();

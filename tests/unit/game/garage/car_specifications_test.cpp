@@ -226,7 +226,7 @@ TEST_F(CarSpecificationsTest, BadCataloguesStopWithOneLineNamingAssetAndEntry) {
 TEST(CarCatalogueStartUpTest, SessionStartRefusesABadCatalogueBeforeAnySceneLoads) {
     engine::Prefs::Close();
     garage_test::GarageAssets assets;
-    assets.Write("build.json", R"({ "scenes": ["Scenes/Start"] })");
+    assets.Write("build.json", R"({ "scenes": ["Scenes/Start", "Scenes/Level 1"] })");
     assets.Write("Scenes/Start.json", R"({ "objects": [ { "id": "a", "name": "Marker" } ] })");
     assets.WriteCatalogue(Edited([](Json& d) { d["items"][0]["upgradePrice"] = Json::array(); }));
     SessionOptions options;

@@ -28,6 +28,8 @@ protected:
         ASSERT_TRUE(server.Start());
     }
     void TearDown() override {
+        ABConfig::UseClock(nullptr);
+        ABConfig::UseService(nullptr);
         server.Stop();
         std::filesystem::remove_all(folder);
         engine::Log::SetEcho(true);
@@ -39,6 +41,8 @@ protected:
         faults.fetchLatencySeconds = latency;
         service->SetFaults(faults);
         ABConfig::UseService(service);
+        // The faked latency runs on the virtual clock, so the time-out must too.
+        ABConfig::UseClock([] { return engine::Time::unscaledTime(); });
         return GameObject::Create("ABConfig")->AddComponent<ABConfig>();
     }
     // Frames run until the condition holds; the HTTP answer comes from a real socket,
@@ -111,6 +115,29 @@ TEST_F(ABConfigTest, LateFetchIsNotActivatedAndLoadingEndsWithDefaultsAtTheTimeO
     FramesUntil([&] { return service->PendingOperations() == 0; }, 2);
     EXPECT_FALSE(config->IsFetchedAndActivated());
     EXPECT_FLOAT_EQ(config->GetFloat(ABConfigKeys::level_reward_mult), 1.0f);
+}
+
+// A headless run races through virtual seconds while a real server takes its time:
+// an answer 50 ms later on the wall is still in time.
+TEST_F(ABConfigTest, RealAnswerInAHeadlessRunIsActivated) {
+    server.Routes().Get("/slow", [this](const httplib::Request&, httplib::Response& res) {
+        std::this_thread::sleep_for(std::chrono::milliseconds(50));
+        res.set_content(body, "application/json");
+    });
+    service = std::make_shared<sdk::RemoteConfigService>(server.Url("/slow"), folder, nullptr);
+    ABConfig::UseService(service);
+    ABConfig* config = GameObject::Create("ABConfig")->AddComponent<ABConfig>();
+    // Frames run back to back, as the headless game runs them, until loading ends and
+    // no request is left (bounded by a count, not by time).
+    for (int i = 0; i < 2'000'000; ++i) {
+        e.RunFrame();
+        if (config->IsFetchedAndActivated()) break;
+        if (config->LoadingResult() && service->PendingOperations() == 0 &&
+            !service->RequestsInFlight())
+            break;
+    }
+    EXPECT_TRUE(config->IsFetchedAndActivated());
+    EXPECT_FLOAT_EQ(config->GetFloat(ABConfigKeys::level_reward_mult), 1.5f);
 }
 
 TEST_F(ABConfigTest, SecondInstanceIsRefusedAndTheFirstStaysInCharge) {

@@ -11,7 +11,7 @@ namespace {
 
 nlohmann::json Good() {
     nlohmann::json doc = nlohmann::json::parse(R"({
-      "termsUrl": "https://a.example/terms", "privacyUrl": "https://a.example/privacy",
+      "remoteConfigUrl": "http://127.0.0.1:8080/config", "termsUrl": "https://a.example/terms", "privacyUrl": "https://a.example/privacy",
       "storeUrl": "https://a.example/store", "internetProbeUrl": "", "adClickUrl": "https://a.example/ad",
       "adSdkKey": "KEY",
       "interstitialAdUnitId": "0123456789abcdef", "rewardedAdUnitId": "FEDCBA9876543210",
@@ -40,6 +40,7 @@ TEST(ServiceSettings, AGoodFileIsTakenAsItIsWithoutAWarning) {
     const ServiceSettings s = ServiceSettings::Read(Good());
     EXPECT_EQ(Warnings(), 0);
     EXPECT_EQ(s.storeUrl, "https://a.example/store");
+    EXPECT_EQ(s.remoteConfigUrl, "http://127.0.0.1:8080/config");
     EXPECT_EQ(s.rewardedAdUnitId, "FEDCBA9876543210");
     EXPECT_EQ(s.adFaults.fillRate, 0.5);
     EXPECT_EQ(s.adFaults.cancelRate, 0.3);

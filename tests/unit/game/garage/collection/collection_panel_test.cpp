@@ -2,6 +2,7 @@
 // buying, selecting, upgrading, the ad offers and the saved values that are out of range.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <optional>
 #include <string>
 #include <vector>
@@ -36,7 +37,7 @@ class CollectionBuy : public CollectionFixture, public ::testing::WithParamInter
 
 TEST_P(CollectionBuy, TheCoinButtonBuysOnlyWhatTheBalanceCovers) {
     const BuyCase c = GetParam();
-    const int coins = Price(c.model) + c.coinsOverPrice;
+    const int coins = std::max(0, Price(c.model) + c.coinsOverPrice);  // a balance is never below 0
     KeySave::SetCoins(coins);
     OpenScreen();
     stage->TapSlot(c.model);
