@@ -128,7 +128,7 @@ def text(mesh):
     rows = []
     for v in mesh.v:
         rows.append("[" + ",".join(_num(x, 3) for x in v[:6]) + "," + ",".join(_num(x, 4) for x in v[6:]) + "]")
-    return '{"vertices":[' + ",".join(rows) + '],"indices":[' + ",".join(str(k) for k in mesh.i) + "]}\n"
+    return '{"vertices": [' + ",".join(rows) + '], "indices": [' + ",".join(str(k) for k in mesh.i) + "]}\n"
 
 
 def write(path, mesh):
