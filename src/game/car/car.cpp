@@ -11,7 +11,7 @@
 #include "game/car/i_car_triggerable.h"
 #include "game/car/waypoints.h"
 #include "game/core/delayed_call.h"
-#include "game/core/game.h"
+#include "game/core/race_events.h"
 #include "game/world/booster.h"
 #include "game/world/concrete_block.h"
 #include "game/world/hammer.h"
@@ -22,15 +22,15 @@ SM_DEFINE_COMPONENT(Car) { f("_pushForce", &Car::_pushForce); }
 void Car::Awake() {
     _rb.Reset(gameObject().GetComponent<engine::Rigidbody>());
     _controller.Reset(gameObject().GetComponent<CarController>());
-    Game::OnStartGameAction.Add([this] { _started = true; }, this);
+    RaceEvents::OnStartGameAction.Add([this] { _started = true; }, this);
 }
 
 void Car::Start() {
-    if (Game* game = Game::Instance()) game->AddCar(this);
+    OnCarStart.Raise(*this);
 }
 
 void Car::OnDestroy() {
-    Game::OnStartGameAction.RemoveOwner(this);
+    RaceEvents::OnStartGameAction.RemoveOwner(this);
     _placeOnTrackCall.Kill();
     // When a whole car goes, its body, switching off after the model's colliders already
     // left the physics world, puts them back in as static ones; they would stay behind
@@ -152,7 +152,7 @@ glm::vec3 Car::ResetOnTrackUpVector() const {
 void Car::Finish() {
     if (_finished) return;
     _finished = true;
-    if (Game* game = Game::Instance()) game->OnCarFinish(this);
+    OnCarFinish.Raise(*this);
     OnFinish.Raise();
 }
 

@@ -67,6 +67,11 @@ class Car : public Component {
     // 2 m behind, at and 2 m ahead of the car (world up when none hits).
     glm::vec3 ResetOnTrackUpVector() const;
 
+    // Any car of the scene: it is about to race / it crossed the finish (before its own
+    // OnFinish). The race controller counts the cars by them.
+    static inline Event<Car&> OnCarStart;
+    static inline Event<Car&> OnCarFinish;
+
     Event<> OnDropInWorldBounds;               // a reset onto the track begins
     Event<Navigation::Point*> OnResetOnTrack;  // the car was put back at this checkpoint
     Event<> OnFinish;                          // first crossing of the finish

@@ -2,7 +2,7 @@
 
 #include "game/car/car.h"
 #include "game/car/car_controller.h"
-#include "game/core/game.h"
+#include "game/core/race_events.h"
 
 SM_DEFINE_COMPONENT(CarControl) { f("_identifier", &CarControl::_identifier); }
 
@@ -15,10 +15,10 @@ void CarControl::Awake() {
 }
 
 void CarControl::OnEnable() {
-    Game::OnStartGameAction.Add([this] { _canControl = true; }, this);
+    RaceEvents::OnStartGameAction.Add([this] { _canControl = true; }, this);
 }
 
-void CarControl::OnDisable() { Game::OnStartGameAction.RemoveOwner(this); }
+void CarControl::OnDisable() { RaceEvents::OnStartGameAction.RemoveOwner(this); }
 
 void CarControl::OnDestroy() {
     if (Car* car = _car.Get()) car->OnFinish.RemoveOwner(this);

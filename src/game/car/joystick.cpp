@@ -3,7 +3,7 @@
 #include <algorithm>
 
 #include "engine/render/components/render_system.h"
-#include "game/core/game.h"
+#include "game/core/race_events.h"
 
 namespace GameCore {
 
@@ -25,11 +25,11 @@ float Joystick::ScreenWidth() {
 void Joystick::OnEnable() {
     // Once the race runs, however it was started, a touch only steers: starting it again
     // would restart the race clock and report a second level start.
-    Game::OnStartGameAction.Add([this] { _gameStarted = true; }, this);
+    RaceEvents::OnStartGameAction.Add([this] { _gameStarted = true; }, this);
 }
 
 void Joystick::OnDisable() {
-    Game::OnStartGameAction.RemoveOwner(this);
+    RaceEvents::OnStartGameAction.RemoveOwner(this);
     Release();
 }
 

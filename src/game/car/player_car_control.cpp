@@ -7,7 +7,6 @@
 #include "game/car/car_controller.h"
 #include "game/car/car_math.h"
 #include "game/car/joystick.h"
-#include "game/core/game.h"
 #include "game/core/key_save.h"
 #include "game/garage/car_skin.h"
 #include "game/garage/car_skin_manager.h"
@@ -97,5 +96,5 @@ float PlayerCarControl::CalculateSteering() {
 
 void PlayerCarControl::Car_OnFinish() {
     CarControl::Car_OnFinish();
-    if (Game* game = Game::Instance()) game->OnPlayerFinish();
+    OnPlayerFinish.Raise();
 }

@@ -10,6 +10,8 @@ class PlayerCarControl : public CarControl {
     SM_COMPONENT(PlayerCarControl, CarControl)
   public:
     static PlayerCarControl* Instance() { return _instance.Get(); }
+    // The player's car has crossed the finish and its driver stopped; the race pays the win.
+    static inline Event<> OnPlayerFinish;
 
     void Awake() override;
     void OnDestroy() override;

@@ -7,10 +7,10 @@
 #include "game/car/player_car_control.h"
 #include "game/core/delayed_call.h"
 #include "game/core/key_save.h"
+#include "game/core/level_loader.h"
 #include "game/services/ab_config.h"
 #include "game/services/analytics.h"
 #include "game/tricks/car_trick_manager.h"
-#include "game/ui/ui_controller.h"
 
 SM_DEFINE_COMPONENT(Game) {}
 
@@ -18,6 +18,11 @@ void Game::Awake() {
     _instance = this;
     Time::SetTargetFrameRate(60);
     _level = KeySave::GetInt(KeySave::level) + 1;
+    LevelLoader::SetRaceLevel(_level);
+    // Cars and the player's driver announce themselves; the scene's controller keeps count.
+    Car::OnCarStart.Add([this](Car& car) { if (_instance.Get() == this) AddCar(&car); }, this);
+    Car::OnCarFinish.Add([this](Car& car) { if (_instance.Get() == this) OnCarFinish(&car); }, this);
+    PlayerCarControl::OnPlayerFinish.Add([this] { if (_instance.Get() == this) OnPlayerFinish(); }, this);
     if (_firstLaunch) {
         _firstLaunch = false;
         // The previous run was closed in the middle of a race.
@@ -25,6 +30,13 @@ void Game::Awake() {
             Analytics::LevelFinish(Analytics::LevelResult::game_closed, 0, 0, 0, 0);
     }
     KeySave::SetInt(KeySave::levelStarted, 0);
+}
+
+void Game::OnDestroy() {
+    Car::OnCarStart.RemoveOwner(this);
+    Car::OnCarFinish.RemoveOwner(this);
+    PlayerCarControl::OnPlayerFinish.RemoveOwner(this);
+    if (_instance.Get() == this) LevelLoader::SetRaceLevel(0);
 }
 
 void Game::OnStartClick() {
@@ -75,7 +87,7 @@ void Game::Win() {
         score, RewardMultiplier(ABConfig::Instance()
                                     ? ABConfig::Instance()->GetFloat(ABConfigKeys::level_reward_mult)
                                     : ABConfigDefaults::LevelRewardMult));
-    if (auto* ui = UIController::Instance()) ui->ShowWinPanel();
+    OnWin.Raise();
     Analytics::LevelFinish(Analytics::LevelResult::win, LevelTime(), 100, PlayerPlace(), score);
     KeySave::AddInt(KeySave::level, 1);
     KeySave::AddCoins(std::int64_t{_levelCoins} + _playerTrickCoins);

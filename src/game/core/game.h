@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "game/core/engine_names.h"
+#include "game/core/race_events.h"
 
 class Car;
 
@@ -12,10 +13,13 @@ class Game : public Component {
 public:
     static Game* Instance() { return _instance.Get(); }
     // Raised once when the player presses start; cars and drivers listen.
-    static inline Event<> OnStartGameAction;
+    static inline Event<>& OnStartGameAction = RaceEvents::OnStartGameAction;
+    // The player has won: the win screen is asked for (before the saved level goes up).
+    static inline Event<> OnWin;
     static constexpr int TrickToCoinsRate = 10;
 
     void Awake() override;
+    void OnDestroy() override;
 
     void OnStartClick();
     void AddCar(Car* car);

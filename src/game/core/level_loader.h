@@ -18,8 +18,15 @@ public:
     static void LoadCurrentLevel();
     static engine::Scene* ActiveScene();
     static int GetLevelLoop();
+    // The shown number of the level being raced, taken when its race controller woke (a
+    // win saves the next level before the race's last reports); 0 with no race.
+    static int RaceLevel() { return _raceLevel; }
+    static void SetRaceLevel(int level) { _raceLevel = level; }
 
     // The rules themselves, for N levels won and S scenes in the build.
     static int SceneIndexFor(int levelsWon, int sceneCount);
     static int LevelLoopFor(int levelsWon, int sceneCount);
+
+  private:
+    static inline int _raceLevel = 0;
 };

@@ -5,7 +5,7 @@
 #include "engine/render/components/render_system.h"
 #include "engine/tween/tweens.h"
 #include "engine/ui/rect_transform.h"
-#include "game/core/game.h"
+#include "game/core/level_loader.h"
 #include "game/core/key_save.h"
 #include "game/garage/car_render_manager.h"
 #include "game/garage/car_skin_manager.h"
@@ -58,8 +58,7 @@ void CarsPaintManager::OnShow() {
     FitPicture();
     const int skinId = KeySave::GetInt(KeySave::selectedSkinId);
     if (skinId != _activeSkinId) PlaceCar(skinId);
-    const Game* game = Game::Instance();
-    const int level = game ? game->Level() : 0;
+    const int level = LevelLoader::RaceLevel();
     if (level == _lastOpenLevel) {
         if (_tutorialFinger) _tutorialFinger->SetActive(false);
         return;

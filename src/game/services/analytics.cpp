@@ -4,7 +4,6 @@
 
 #include "engine/core/scene.h"
 #include "engine/core/time.h"
-#include "game/core/game.h"
 #include "game/core/key_save.h"
 #include "game/core/level_loader.h"
 #include "game/services/internet_checker.h"
@@ -37,8 +36,8 @@ std::string LevelName() {
 }
 
 std::int64_t LevelNumber() {
-    // Before the level's Game exists (a closed-during-race report) the saved level tells.
-    if (auto* g = Game::Instance()) return g->Level();
+    // Before the level's race exists (a closed-during-race report) the saved level tells.
+    if (const int level = LevelLoader::RaceLevel(); level > 0) return level;
     return KeySave::GetInt(KeySave::level) + 1;
 }
 

@@ -71,6 +71,7 @@ void UIController::Awake() {
     // The garage's paint buttons lead to the paint screen, which comes back to the garage.
     CarsMerge::MergePanel::OnOpenPaint.Add([] { CarsPaintManager::Show(); }, this);
     GameCore::Joystick::OnFirstTouch.Add([this] { OnStart_BtnClick(); }, this);
+    Game::OnWin.Add([this] { ShowWinPanel(); }, this);
     FadeOut(SceneFadeTime);
     // From the second level on every level opens in the garage.
     if (shownLevel > 1) OpenCollectionPanel();
@@ -115,6 +116,7 @@ void UIController::OnDestroy() {
     if (auto* garage = _mergePanel.Get()) garage->OnClose.RemoveOwner(this);
     CarsMerge::MergePanel::OnOpenPaint.RemoveOwner(this);
     GameCore::Joystick::OnFirstTouch.RemoveOwner(this);
+    Game::OnWin.RemoveOwner(this);
     if (Car* car = _playerCar.Get()) {
         car->OnDropInWorldBounds.RemoveOwner(this);
         car->OnResetOnTrack.RemoveOwner(this);

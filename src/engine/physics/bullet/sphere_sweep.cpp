@@ -138,8 +138,13 @@ class SweepCandidates : public btBroadphaseRayCallback {
         const btVector3 from = toLocal * _from, to = toLocal * _to;
         const btScalar radius = _sphere.getRadius();
         TriangleSweep sweep(from, to - from, radius, _result.m_closestHitFraction);
+        // A wheel's sweep is short: the triangles under its bounds are few, and the tree's
+        // box test finds them for less than its ray walk does.
         const btVector3 reach(radius, radius, radius);
-        mesh.performConvexcast(&sweep, from, to, -reach, reach);
+        btVector3 lo = from, hi = from;
+        lo.setMin(to);
+        hi.setMax(to);
+        mesh.processAllTriangles(&sweep, lo - reach, hi + reach);
         if (!sweep.found) return;
         btCollisionWorld::LocalShapeInfo info;
         info.m_shapePart = sweep.part;

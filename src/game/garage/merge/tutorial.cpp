@@ -115,12 +115,31 @@ void Tutorial::EndStep1() {
     StartStep2();
 }
 
+namespace {
+
+// Two cars on the board can be merged: the lesson's second step has something to show.
+bool HasEqualPair(const std::vector<int>& cells) {
+    for (std::size_t a = 0; a < cells.size(); ++a)
+        for (std::size_t b = a + 1; b < cells.size(); ++b)
+            if (cells[a] >= 0 && cells[a] == cells[b]) return true;
+    return false;
+}
+
+}  // namespace
+
 void Tutorial::StartStep2() {
+    CarsMergeManager* board = CarsMergeManager::Instance();
+    // A board with no two equal cars (a save from elsewhere) would hide the buttons with
+    // no way out: the lesson ends here instead.
+    if (board && !HasEqualPair(board->FieldData())) {
+        _step = Step::two;
+        EndStep2();
+        return;
+    }
     _step = Step::two;
     if (GameObject* buttons = _buttonsPanel.Get()) buttons->SetActive(false);
     if (GameObject* hint = _mergeCarsText.Get()) hint->SetActive(true);
     Transform* finger = _finger.Get();
-    CarsMergeManager* board = CarsMergeManager::Instance();
     if (finger) finger->gameObject().SetActive(true);
     CarsMergeManager::OnCarsMerge.Add([this] { EndStep2(); }, this);
     if (!finger || !board || !board->Camera()) return;

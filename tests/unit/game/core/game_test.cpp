@@ -5,6 +5,7 @@
 #include "game/car/player_car_control.h"
 #include "game/core/game.h"
 #include "game/core/key_save.h"
+#include "game/core/level_loader.h"
 #include "game/tricks/car_trick_manager.h"
 #include "game/ui/ui_controller.h"
 #include "sdk/analytics/analytics_sdk.h"
@@ -97,6 +98,31 @@ TEST_F(GameTest, ClosedDuringRaceIsReportedOnFirstLaunchOnly) {
     KeySave::SetInt(KeySave::levelStarted, 1);
     GameObject::Create("Game 2")->AddComponent<Game>();  // a later level in the same run
     EXPECT_FALSE(sdk::AnalyticsSdk::Last("level_finish").has_value());
+}
+
+TEST_F(GameTest, TheRaceLevelIsTheOneTheControllerWokeOnThroughTheWinAndNoneAfterIt) {
+    KeySave::SetInt(KeySave::level, 2);
+    BuildLevel();
+    EXPECT_EQ(LevelLoader::RaceLevel(), 3);
+    ui->OnStart_BtnClick();
+    player->Finish();
+    e.RunFrames(10);
+    ASSERT_EQ(KeySave::GetInt(KeySave::level), 3);  // the win saved the next level
+    EXPECT_EQ(LevelLoader::RaceLevel(), 3);
+    engine::DestroyImmediate(&game->gameObject());
+    EXPECT_EQ(LevelLoader::RaceLevel(), 0);
+}
+
+TEST_F(GameTest, OnlyTheSceneControllerCountsTheCars) {
+    BuildLevel();
+    Game* second = GameObject::Create("Game 2")->AddComponent<Game>();
+    Car* late = MakeCar("Late Bot", false);
+    e.RunFrame();
+    EXPECT_EQ(second->NotFinishedCars(), std::vector<Car*>{late});
+    EXPECT_EQ(game->NotFinishedCars().size(), 3u);
+    engine::DestroyImmediate(&second->gameObject());
+    late->Finish();  // nobody is left to hear it
+    EXPECT_EQ(game->FinishedCars().size(), 0u);
 }
 
 // A win at the edges of the saved numbers: the balance stays within 0 and the largest

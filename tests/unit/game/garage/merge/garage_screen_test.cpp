@@ -408,6 +408,16 @@ TEST_F(Garage, WithTwoCarsTheLessonStartsAtTheMerge) {
     EXPECT_FALSE(Shown("Garage/Buttons"));
 }
 
+TEST_F(Garage, ABoardWithNothingToMergeEndsTheLessonRatherThanHideTheButtons) {
+    OpenGarage("0,-1,-1,-1,1,-1,-1,-1,-1,-1", false);
+    auto* lesson = e->FindObjectOfType<Tutorial>();
+    ASSERT_NE(lesson, nullptr);
+    EXPECT_EQ(lesson->CurrentStep(), Tutorial::Step::none);
+    EXPECT_TRUE(Tutorial::Completed());
+    EXPECT_TRUE(Shown("Garage/Buttons"));
+    EXPECT_TRUE(ButtonPressable("Garage/Buttons/Race Button"));
+}
+
 TEST_F(Garage, ACompletedLessonNeverRunsAgain) {
     OpenGarage("", true);
     auto* lesson = e->FindObjectOfType<Tutorial>();
