@@ -8,7 +8,7 @@
 namespace bench {
 
 struct RaceRun {
-    int cars = 3;  // the level's own three, then bots on a grid around the start line
+    int cars = 3;                // the level's own three, then bots on a grid around the start line
     bool untilAllFinish = true;  // otherwise the run ends with the steady part
     bool bare = true;            // also step the steady scene on bare Bullet
     std::uint64_t seed = 7;

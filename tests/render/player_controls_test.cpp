@@ -75,9 +75,7 @@ class PlayerControls : public ::testing::Test {
     }
 
     PlayerCarControl& Player() { return *PlayerCarControl::Instance(); }
-    float Heading() {
-        return car_math::SignedYaw(Player().GetCar()->transform().eulerAngles().y);
-    }
+    float Heading() { return car_math::SignedYaw(Player().GetCar()->transform().eulerAngles().y); }
 
     std::unique_ptr<GameSession> session;
     int _padIndex = -1;

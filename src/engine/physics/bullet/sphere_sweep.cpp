@@ -70,8 +70,7 @@ bool SweepAgainstPoint(const btVector3& from, const btVector3& motion, btScalar 
 // Runs the exact test over a mesh's triangles near the sweep, in the mesh's own space.
 class TriangleSweep : public btTriangleCallback {
   public:
-    TriangleSweep(const btVector3& from, const btVector3& motion, btScalar radius,
-                  btScalar before)
+    TriangleSweep(const btVector3& from, const btVector3& motion, btScalar radius, btScalar before)
         : _from(from), _motion(motion), _radius(radius) {
         hit.fraction = before;
     }
@@ -224,9 +223,8 @@ bool SweepSphereTriangle(const btVector3& from, const btVector3& motion, btScala
     return found;
 }
 
-void SweepSphere(btCollisionWorld& world, const btSphereShape& sphere,
-                 const btVector3& from, const btVector3& to,
-                 btCollisionWorld::ConvexResultCallback& result) {
+void SweepSphere(btCollisionWorld& world, const btSphereShape& sphere, const btVector3& from,
+                 const btVector3& to, btCollisionWorld::ConvexResultCallback& result) {
     SweepCandidates candidates(sphere, from, to, result);
     const btScalar r = sphere.getRadius();
     const btVector3 reach(r, r, r);

@@ -23,8 +23,7 @@ bool SweepSphereTriangle(const btVector3& from, const btVector3& motion, btScala
 
 // Every object whose bounds the sweep crosses and that the callback accepts
 // (needsCollision), nearest hit reported through addSingleResult.
-void SweepSphere(btCollisionWorld& world, const btSphereShape& sphere,
-                 const btVector3& from, const btVector3& to,
-                 btCollisionWorld::ConvexResultCallback& result);
+void SweepSphere(btCollisionWorld& world, const btSphereShape& sphere, const btVector3& from,
+                 const btVector3& to, btCollisionWorld::ConvexResultCallback& result);
 
 }  // namespace engine::physics::detail

@@ -1,16 +1,15 @@
 // The wheels' exact sphere sweep against triangles: the closed-form cases (face, edge,
 // corner, already touching), and agreement with Bullet's own convex sweep over a bumpy
 // mesh with a kerb, which it replaces for the ground probes.
-#include <gtest/gtest.h>
+#include "engine/physics/bullet/sphere_sweep.h"
 
 #include <btBulletDynamicsCommon.h>
+#include <gtest/gtest.h>
 
 #include <cmath>
 #include <memory>
 #include <random>
 #include <vector>
-
-#include "engine/physics/bullet/sphere_sweep.h"
 
 namespace {
 
@@ -56,11 +55,19 @@ INSTANTIATE_TEST_SUITE_P(
         // Beside the edge x = 0: the edge line catches the sphere 0.3 off its axis.
         TriangleCase{"Edge", {-0.3f, 2, 1}, {0, -4, 0}, true, (2 - 0.4f) / 4, {-0.6f, 0.8f, 0}},
         // Off the corner, outside both edges' reach: the corner itself catches it.
-        TriangleCase{"Corner", {-0.3f, 2, -0.3f}, {0, -4, 0}, true,
-                     (2 - std::sqrt(0.07f)) / 4, {-0.6f, std::sqrt(0.07f) / 0.5f, -0.6f}},
+        TriangleCase{"Corner",
+                     {-0.3f, 2, -0.3f},
+                     {0, -4, 0},
+                     true,
+                     (2 - std::sqrt(0.07f)) / 4,
+                     {-0.6f, std::sqrt(0.07f) / 0.5f, -0.6f}},
         TriangleCase{"Misses", {-0.6f, 2, 1}, {0, -4, 0}, false, 0, {}},
         TriangleCase{"StopsShort", {0.5f, 2, 0.5f}, {0, -1, 0}, false, 0, {}},
-        TriangleCase{"AlongThePlane", {-3, 0.4f, 0.5f}, {4, 0, 0}, true, 3.0f / 4 - 0.3f / 4,
+        TriangleCase{"AlongThePlane",
+                     {-3, 0.4f, 0.5f},
+                     {4, 0, 0},
+                     true,
+                     3.0f / 4 - 0.3f / 4,
                      {-0.3f / 0.5f, 0.4f / 0.5f, 0}},
         TriangleCase{"TouchingAndPressingOn", {0.5f, 0.3f, 0.5f}, {0, -1, 0}, true, 0, {0, 1, 0}},
         TriangleCase{"TouchingAndLeaving", {0.5f, 0.3f, 0.5f}, {0, 1, 0}, false, 0, {}}),
