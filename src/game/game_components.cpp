@@ -79,6 +79,7 @@
 #include "game/world/shake_cam.h"
 #include "game/world/skid_trail_holder.h"
 #include "game/world/sound_manager.h"
+#include "game/world/track_triggers.h"
 #include "game/world/trampoline.h"
 #include "game/world/wheel_effects.h"
 #include "engine/anim/anim_components.h"
@@ -105,6 +106,7 @@ void RegisterGameComponents() {
     engine::RegisterUiComponents();
     engine::RegisterAudioComponents();
     engine::RegisterAnimComponents();
+    RegisterTrackTriggers();
     ComponentRegistry::Register<Game>();
     ComponentRegistry::Register<Car>();
     ComponentRegistry::Register<PlayerCarControl>();

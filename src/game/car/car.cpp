@@ -1,6 +1,8 @@
 #include "game/car/car.h"
 
 #include <algorithm>
+#include <utility>
+#include <vector>
 #include <glm/geometric.hpp>
 
 #include "engine/physics/components/physics.h"
@@ -12,12 +14,48 @@
 #include "game/car/waypoints.h"
 #include "game/core/delayed_call.h"
 #include "game/core/race_events.h"
-#include "game/world/booster.h"
-#include "game/world/concrete_block.h"
-#include "game/world/hammer.h"
-#include "game/world/trampoline.h"
 
 SM_DEFINE_COMPONENT(Car) { f("_pushForce", &Car::_pushForce); }
+
+namespace {
+
+struct TagTriggers {
+    std::vector<std::pair<std::string, Car::TagTrigger>> list;
+
+    void Set(const std::string& tag, Car::TagTrigger handler) {
+        for (auto& [known, h] : list)
+            if (known == tag) {
+                h = handler;
+                return;
+            }
+        list.emplace_back(tag, handler);
+    }
+    Car::TagTrigger For(const GameObject& object) const {
+        for (const auto& [tag, handler] : list)
+            if (object.CompareTag(tag)) return handler;
+        return nullptr;
+    }
+};
+
+TagTriggers& EnterTriggers() {
+    static TagTriggers triggers;
+    return triggers;
+}
+
+TagTriggers& StayTriggers() {
+    static TagTriggers triggers;
+    return triggers;
+}
+
+}  // namespace
+
+void Car::SetEnterTrigger(const std::string& tag, TagTrigger handler) {
+    EnterTriggers().Set(tag, handler);
+}
+
+void Car::SetStayTrigger(const std::string& tag, TagTrigger handler) {
+    StayTriggers().Set(tag, handler);
+}
 
 void Car::Awake() {
     _rb.Reset(gameObject().GetComponent<engine::Rigidbody>());
@@ -174,24 +212,15 @@ void Car::OnTriggerEnter(engine::Collider& other) {
         Finish();
     } else if (object.CompareTag(BoosterTag)) {
         OnFovChange.Raise(1.5f, 0.1f);
-    } else if (object.CompareTag(TrampolineTag)) {
-        if (auto* trampoline = object.GetComponentInParent<Trampoline>())
-            if (_rb) trampoline->OnCarTrigger(*_rb);
-    } else if (object.CompareTag(HammerTag)) {
-        if (auto* hammer = object.GetComponentInParent<Hammer>())
-            hammer->OnCarTrigger(*this, other);
-    } else if (object.CompareTag(ConcreteBlockTag)) {
-        if (auto* block = object.GetComponentInParent<ConcreteBlock>())
-            block->OnCarTrigger(*this, other);
+    } else if (TagTrigger handler = EnterTriggers().For(object)) {
+        handler(*this, other);
     } else if (auto* triggerable = object.GetComponent<ICarTriggerable>()) {
         triggerable->OnCarTrigger(*this);
     }
 }
 
 void Car::OnTriggerStay(engine::Collider& other) {
-    if (!other.gameObject().CompareTag(BoosterTag)) return;
-    if (auto* booster = other.gameObject().GetComponentInParent<Booster>())
-        if (_rb) booster->OnBoost(*_rb);
+    if (TagTrigger handler = StayTriggers().For(other.gameObject())) handler(*this, other);
 }
 
 void Car::OnTriggerExit(engine::Collider& other) {

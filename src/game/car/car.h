@@ -41,6 +41,13 @@ class Car : public Component {
     void Start() override;
     void OnDestroy() override;
     void FixedUpdate() override;
+    // What the track piece behind a tagged trigger does to a car that enters it, or stays
+    // in it each physics step. The track's folder fills these in when the game's
+    // components are registered; the car knows only the tags.
+    using TagTrigger = void (*)(Car& car, engine::Collider& trigger);
+    static void SetEnterTrigger(const std::string& tag, TagTrigger handler);
+    static void SetStayTrigger(const std::string& tag, TagTrigger handler);
+
     void OnTriggerEnter(engine::Collider& other) override;
     void OnTriggerStay(engine::Collider& other) override;
     void OnTriggerExit(engine::Collider& other) override;

@@ -43,6 +43,8 @@ class CollectionFixture : public ::testing::Test {
     void SetUp() override {
         CarSkinManager::ResetSkinLists();
         e = test_support::StartHeadlessGame(SM_ASSET_DIR, {});
+        // The shipped catalogue, whatever an earlier test in this process loaded.
+        CarSpecifications::LoadJson();
         e->CreateScene("Level 2", 2);
         stage = std::make_unique<test_support::CollectionStage>(*e);
         KeySave::SetInt(KeySave::level, 1);
