@@ -82,6 +82,20 @@
 #include "game/world/track_triggers.h"
 #include "game/world/trampoline.h"
 #include "game/world/wheel_effects.h"
+#include "engine/anim/anim_components.h"
+#include "game/world/biom_manager.h"
+#include "game/world/booster_spline.h"
+#include "game/world/booster_spline_collider.h"
+#include "game/world/car_effects.h"
+#include "game/world/car_part.h"
+#include "game/world/mill.h"
+#include "game/world/particle_burst.h"
+#include "game/world/particles.h"
+#include "game/world/pool_manager.h"
+#include "game/world/pool_object.h"
+#include "game/world/spikes.h"
+#include "game/world/springboard.h"
+#include "game/world/springboard_trigger.h"
 #include "game/world/world_position_keeper.h"
 
 void RegisterGameComponents() {
@@ -91,6 +105,7 @@ void RegisterGameComponents() {
     engine::RegisterRenderComponents();
     engine::RegisterUiComponents();
     engine::RegisterAudioComponents();
+    engine::RegisterAnimComponents();
     RegisterTrackTriggers();
     ComponentRegistry::Register<Game>();
     ComponentRegistry::Register<Car>();
@@ -105,6 +120,19 @@ void RegisterGameComponents() {
     ComponentRegistry::Register<Hammer>();
     ComponentRegistry::Register<ConcreteBlock>();
     ComponentRegistry::Register<FinishEffects>();
+    ComponentRegistry::Register<BoosterSpline>();
+    ComponentRegistry::Register<BoosterSplineCollider>();
+    ComponentRegistry::Register<Springboard>();
+    ComponentRegistry::Register<SpringboardTrigger>();
+    ComponentRegistry::Register<Mill>();
+    ComponentRegistry::Register<Spikes>();
+    ComponentRegistry::Register<BiomManager>();
+    ComponentRegistry::Register<CarPart>();
+    ComponentRegistry::Register<CarEffects>();
+    ComponentRegistry::Register<Particles>();
+    ComponentRegistry::Register<ParticleBurst>();
+    ComponentRegistry::Register<PoolManager>();
+    ComponentRegistry::Register<PoolObject>();
     ComponentRegistry::Register<CarSounds>();
     ComponentRegistry::Register<WheelEffects>();
     ComponentRegistry::Register<SkidTrailHolder>();

@@ -2,6 +2,8 @@
 
 #include <algorithm>
 #include <cmath>
+#include <fstream>
+#include <nlohmann/json.hpp>
 
 #include "app/autopilot.h"
 #include "engine/core/scene.h"
@@ -87,12 +89,15 @@ TEST(RaceSpine, LevelOneWonAfterABotPaysAndMovesOn) {
 TEST(RaceSpine, LoopRuleReplaysFromTheThirdLevelScene) {
     Game::ResetFirstLaunch();
     GameSession session(InMemory());
-    KeySave::SetInt(KeySave::level, 3);  // all three level scenes won once
-    session.Start();
     auto& e = session.engine();
+    std::ifstream buildFile(std::string(SM_ASSET_DIR) + "/build.json");
+    const int levels = static_cast<int>(nlohmann::json::parse(buildFile)["scenes"].size()) - 1;  // after "Start"
+    ASSERT_GE(levels, 3);
+    KeySave::SetInt(KeySave::level, levels);  // every level scene won once
+    session.Start();
     ASSERT_TRUE(RunUntil(e, [] { return Game::Instance() != nullptr; }));
     EXPECT_EQ(e.activeScene()->name(), "Level 3");
-    EXPECT_EQ(Game::Instance()->Level(), 4);
+    EXPECT_EQ(Game::Instance()->Level(), levels + 1);
 }
 
 }  // namespace

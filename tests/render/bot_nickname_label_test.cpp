@@ -95,7 +95,7 @@ TEST_F(BotNicknameLabel, EachBotShowsItsNameOverItsFlagAboveTheCar) {
     ASSERT_EQ(bots.size(), 2u);
     // At the start line the bots stand level with the player, at the edges of the
     // view; put them a few car lengths up the track, where the race soon has them.
-    const glm::vec3 ahead[] = {{-1.6f, 0.0f, 9.0f}, {1.9f, 0.0f, 16.0f}};
+    const glm::vec3 ahead[] = {{-1.6f, 0.0f, 9.0f}, {1.9f, 0.0f, 14.0f}};
     for (std::size_t i = 0; i < bots.size(); ++i) {
         auto* body = bots[i]->gameObject().GetComponent<engine::Rigidbody>();
         ASSERT_NE(body, nullptr);

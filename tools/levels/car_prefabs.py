@@ -135,6 +135,26 @@ def yaw_pitch_of(forward):
     return [pitch, yaw, 0]
 
 
+def panel_object(part):
+    """A breakable panel: its mesh and CarPart, with the body, convex collider and hinge it
+    uses once loose, all switched off while it is bolted (a bolted panel costs nothing in
+    the physics). The panel's origin is its hinge point."""
+    lo, hi = part["hingeLimits"]
+    b = part["bounds"]
+    return {"id": "part." + part["name"], "name": part["name"], "parent": "skin",
+            "position": part["position"],
+            "components": [
+                {"type": "MeshRenderer", "fields": {"mesh": part["mesh"]}},
+                {"type": "Rigidbody", "enabled": False,
+                 "fields": {"mass": part.get("mass", 10), "isKinematic": True, "drag": 0.1, "angularDrag": 0.5}},
+                {"type": "BoxCollider", "enabled": False, "fields": {"center": b["center"], "size": b["size"]}},
+                {"type": "HingeJoint", "enabled": False,
+                 "fields": {"anchor": [0, 0, 0], "axis": part["hingeAxis"], "useLimits": True,
+                            "minLimit": lo, "maxLimit": hi}},
+                {"type": "CarPart"},
+            ]}
+
+
 def skin_prefab(model):
     name = model["name"]
     wheels = {w["name"]: w for w in model["wheels"]}
@@ -180,9 +200,7 @@ def skin_prefab(model):
                         "components": [{"type": "MeshRenderer", "fields": {"mesh": w["mesh"]}}]})
     objects.extend(effect_templates(model))
     for part in model.get("parts", []):
-        objects.append({"id": "part." + part["name"], "name": part["name"], "parent": "skin",
-                        "position": part["position"],
-                        "components": [{"type": "MeshRenderer", "fields": {"mesh": part["mesh"]}}]})
+        objects.append(panel_object(part))
     taken = set()
     for anchor in model.get("anchors", []):
         # Ids are unique within a file; two anchors may share a name (the ambulance's
@@ -213,6 +231,7 @@ def race_car_prefab(player):
     else:
         components.append({"type": "BotNickname"})
     components.append({"type": "CarSounds", "fields": dict(CAR_SOUNDS)})
+    components.append({"type": "CarEffects"})
     objects = [{"id": "car", "name": "Player Car" if player else "Bot Car", "components": components}]
     if player:
         objects.append({"id": "engine", "name": "Engine Sound", "parent": "car",

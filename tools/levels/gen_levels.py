@@ -1,16 +1,19 @@
 #!/usr/bin/env python3
-"""Generates the level scenes from the recipes in recipes.py.
+"""Generates the level scenes from the recipes in recipes.py, with the pieces, effects
+and biome table they share (pieces.py).
 
 Writes, for each level,
-    assets/Resources/Meshes/Tracks/<Level>/Road <n>.json, Island <n>.json
-        the road pieces (a slab: top, sides and ends) and the fork islands, UV-mapped
-        onto palette cells
+    assets/Resources/Meshes/Tracks/<Level>/*.json
+        the road pieces (asphalt, painted kicker ramps, striped barriers), markings,
+        fork islands, booster strips, the ground and the scenery (made at build time,
+        not kept in git: the build runs this script)
     assets/Scenes/<Level>.json
-        Game, the screen flow and the on-screen stick, the track pieces with exact mesh
-        colliders, the finish trigger ("Finish") and its decoration, the world bounds
-        trigger below everything ("WorldBounds"), the waypoint graph (forking around
-        each island, checkpoints everywhere a car can be put back safely) and the
-        player's car and two bots on the start line
+        Game, the screen flow and the on-screen stick, the track with exact mesh
+        colliders, the stunt pieces of the recipe, springboard gates over every jump,
+        start gate, finish arch with its lights ("Finish"), the world bounds below the
+        ground ("WorldBounds"), the waypoint graph (forking around each island,
+        checkpoints everywhere a car can be put back safely), the biome, the effect
+        pools, the camera rig and the player's car and two bots on the start line
 and assets/build.json with "Scenes/Start" first, then the levels in order.
 
 Run from the repository root: python3 tools/levels/gen_levels.py
@@ -20,19 +23,18 @@ import os
 import sys
 
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
+import colors as C  # noqa: E402
 import jsonfmt  # noqa: E402
+import meshes  # noqa: E402
+import pieces  # noqa: E402
 import recipes  # noqa: E402
+import road  # noqa: E402
+import scenery  # noqa: E402
 import track as track_mod  # noqa: E402
 
 ROOT = os.path.abspath(os.path.join(os.path.dirname(__file__), "..", ".."))
 ASSETS = os.path.join(ROOT, "assets")
 RESOURCES = os.path.join(ASSETS, "Resources")
-
-# Palette cells (pixel centres, origin lower left) of the shared rows.
-PALETTE = 512.0
-ROAD_CELL = (136, 488)     # "dark"
-SIDE_CELL = (104, 488)     # a darker shade of the same row
-ISLAND_CELL = (392, 488)   # "indicator"
 
 WAYPOINT_SPACING = 25.0
 WAYPOINT_LIFT = 0.5        # points float this far above the road
@@ -45,81 +47,24 @@ NO_CHECKPOINT_BEFORE_LIP = 50.0
 # After a gap the next waypoint lies past where the fastest cars come down.
 LANDING_CLEAR = 35.0
 FINISH_POINT_AFTER = 15.0
+START_GATE_Z = 30.0  # far enough ahead that the waiting cars and their labels show under it
 GRID = [("Player Car", "Prefabs/Race Cars/Player Car", 0.0),
         ("Bot 1", "Prefabs/Race Cars/Bot Car", -3.5),
         ("Bot 2", "Prefabs/Race Cars/Bot Car", 3.5)]
 
-
-def uv(cell):
-    return [cell[0] / PALETTE, cell[1] / PALETTE]
-
-
-class MeshBuilder:
-    def __init__(self):
-        self.vertices = []
-        self.indices = []
-
-    def quad(self, a, b, c, d, cell, outward):
-        """Two flat triangles a-b-c, a-c-d, wound counter-clockwise seen from `outward`."""
-        n = _cross(_sub(b, a), _sub(c, a))
-        if _dot(n, outward) < 0:
-            a, b, c, d = a, d, c, b
-            n = _cross(_sub(b, a), _sub(c, a))
-        n = _normalize(n)
-        base = len(self.vertices)
-        for p in (a, b, c, d):
-            self.vertices.append([p[0], p[1], p[2], n[0], n[1], n[2]] + uv(cell))
-        self.indices += [base, base + 1, base + 2, base, base + 2, base + 3]
+# The chase rig: far enough back and high enough to see the next piece coming.
+CAMERA_OFFSET = 9.5
+LENS_HEIGHT = 1.3
+LENS_PITCH = -5.0          # up from the rig's 30 degrees down
 
 
-def _sub(a, b):
-    return [a[0] - b[0], a[1] - b[1], a[2] - b[2]]
-
-
-def _cross(a, b):
-    return [a[1] * b[2] - a[2] * b[1], a[2] * b[0] - a[0] * b[2], a[0] * b[1] - a[1] * b[0]]
-
-
-def _dot(a, b):
-    return a[0] * b[0] + a[1] * b[1] + a[2] * b[2]
-
-
-def _normalize(a):
-    length = _dot(a, a) ** 0.5
-    return [a[0] / length, a[1] / length, a[2] / length] if length > 0 else [0, 1, 0]
-
-
-def road_mesh(piece):
-    m = MeshBuilder()
-    t = track_mod.THICKNESS
-    for (za, ya, wa), (zb, yb, wb) in zip(piece, piece[1:]):
-        m.quad([-wa, ya, za], [wa, ya, za], [wb, yb, zb], [-wb, yb, zb], ROAD_CELL, [0, 1, 0])
-        m.quad([wa, ya, za], [wa, ya - t, za], [wb, yb - t, zb], [wb, yb, zb], SIDE_CELL, [1, 0, 0])
-        m.quad([-wa, ya, za], [-wb, yb, zb], [-wb, yb - t, zb], [-wa, ya - t, za], SIDE_CELL, [-1, 0, 0])
-        m.quad([-wa, ya - t, za], [-wb, yb - t, zb], [wb, yb - t, zb], [wa, ya - t, za], SIDE_CELL, [0, -1, 0])
-    for (z, y, w), outward in ((piece[0], [0, 0, -1]), (piece[-1], [0, 0, 1])):
-        m.quad([-w, y, z], [w, y, z], [w, y - t, z], [-w, y - t, z], SIDE_CELL, outward)
-    return m
-
-
-def island_mesh(island):
-    z0, z1, y0, y1 = island
-    w = track_mod.ISLAND_HALF_WIDTH
-    h = track_mod.ISLAND_HEIGHT
-    bottom0, bottom1 = y0 - 0.5, y1 - 0.5  # sunk into the road a little
-    top0, top1 = y0 + h, y1 + h
-    m = MeshBuilder()
-    m.quad([-w, top0, z0], [w, top0, z0], [w, top1, z1], [-w, top1, z1], ISLAND_CELL, [0, 1, 0])
-    m.quad([w, top0, z0], [w, bottom0, z0], [w, bottom1, z1], [w, top1, z1], ISLAND_CELL, [1, 0, 0])
-    m.quad([-w, top0, z0], [-w, top1, z1], [-w, bottom1, z1], [-w, bottom0, z0], ISLAND_CELL, [-1, 0, 0])
-    m.quad([-w, top0, z0], [-w, bottom0, z0], [w, bottom0, z0], [w, top0, z0], ISLAND_CELL, [0, 0, -1])
-    m.quad([-w, top1, z1], [w, top1, z1], [w, bottom1, z1], [-w, bottom1, z1], ISLAND_CELL, [0, 0, 1])
-    return m
+def v3(p):
+    return [round(p[0], 3), round(p[1], 3), round(p[2], 3)]
 
 
 def waypoints(tr):
-    """The graph as a list of (name, x, z, band, checkpoint, successor names)."""
-    points = []  # dicts in order
+    """The graph as a list of dicts (name, x, y, z, band, checkpoint, successor names)."""
+    points = []
 
     def add(x, z, band, checkpoint):
         p = {"name": f"Point {len(points)}", "x": x, "z": z, "band": band, "checkpoint": checkpoint, "next": []}
@@ -131,7 +76,11 @@ def waypoints(tr):
     last_z = tr.finish_z + FINISH_POINT_AFTER
 
     def checkpoint_ok(z):
-        return all(not (lip - NO_CHECKPOINT_BEFORE_LIP <= z <= lip) for lip in lips)
+        if any(lip - NO_CHECKPOINT_BEFORE_LIP <= z <= lip for lip in lips):
+            return False
+        # Not on an obstacle: a car put back there would be hit at once.
+        return not any(kind in ("hammer", "mill", "spikes", "blocks", "trampoline") and a - 5 <= z <= b + 5
+                       for (kind, a, b, _) in tr.placements)
 
     def blocked(z):
         for (za, _, _, zb) in tr.forks:
@@ -142,8 +91,6 @@ def waypoints(tr):
                 return True
         return False
 
-    # The fork structures, the spots just before lips and after landings, the last point
-    # past the finish; then centre-line points in between, not crowding those.
     marks = []
     for lip, landing in zip(lips, landings):
         marks.append(("line", lip - 4.0))
@@ -156,7 +103,7 @@ def waypoints(tr):
     while z < last_z - 1e-6:
         if not blocked(z) and all(abs(z - s) >= 10.0 for s in special):
             marks.append(("line", z))
-        z += WAYPOINT_SPACING
+        z += WAYPOINT_SPACING if not any(a <= z <= b for (a, b, _) in tr.curves) else WAYPOINT_SPACING * 0.6
     marks.sort(key=lambda m: m[1])
 
     previous = []
@@ -165,24 +112,23 @@ def waypoints(tr):
         if mark[0] == "line":
             z = mark[1]
             band = START_BAND if not points else BAND
-            p = add(0.0, z, band, checkpoint_ok(z))
+            p = add(tr.x_at(z), z, band, checkpoint_ok(z))
             for q in previous:
                 q["next"].append(p["name"])
             previous = [p]
         else:
             za, zi0, zi1, zb = mark[2]
-            split = add(0.0, mark[1], BAND, checkpoint_ok(mark[1]))
+            split = add(tr.x_at(mark[1]), mark[1], BAND, checkpoint_ok(mark[1]))
             for q in previous:
                 q["next"].append(split["name"])
             ends = []
             for side in (-1.0, 1.0):
-                # Out in the lane before the island begins, and still in it as it ends.
-                first = add(side * half_lane, zi0 - 3.0, FORK_BAND, True)
-                second = add(side * half_lane, zi1 + 3.0, FORK_BAND, True)
+                first = add(tr.x_at(zi0) + side * half_lane, zi0 - 3.0, FORK_BAND, True)
+                second = add(tr.x_at(zi1) + side * half_lane, zi1 + 3.0, FORK_BAND, True)
                 split["next"].append(first["name"])
                 first["next"].append(second["name"])
                 ends.append(second)
-            join = add(0.0, zb + 5.0, BAND, checkpoint_ok(zb + 5.0))
+            join = add(tr.x_at(zb + 5.0), zb + 5.0, BAND, checkpoint_ok(zb + 5.0))
             for e in ends:
                 e["next"].append(join["name"])
             previous = [join]
@@ -191,89 +137,219 @@ def waypoints(tr):
     return points
 
 
-def level_scene(name, tr):
+def tinted(id_, name, mesh, color, parent="track", collider=False, shader=0):
+    comps = [{"type": "MeshRenderer", "fields": {"mesh": mesh, "texture": "", "color": color, "shader": shader}}]
+    if collider:
+        comps.append({"type": "MeshCollider", "fields": {"mesh": mesh}})
+    return {"id": id_, "name": name, "parent": parent, "components": comps}
+
+
+def place(tr, z, dx=0.0):
+    """Position on the road at z, dx across it, and the road's heading there."""
+    (cx, cy, _), right = tr.frame_at(z)
+    return [round(cx + right[0] * dx, 3), round(cy + right[1] * dx, 3), round(z + right[2] * dx, 3)], \
+        [0, round(tr.yaw_at(z), 3), 0]
+
+
+def level_meshes(name, tr, biome, seed):
+    """Every generated mesh of the level: {file name: (mesh, colour, collider, shader)}."""
+    out = {}
+    for i, piece in enumerate(tr.pieces):
+        parts = road.road_meshes(tr, piece)
+        out[f"Road {i}"] = (parts["Road"], C.ROAD, True, 0)
+        if not parts["Ramp"].empty():
+            out[f"Ramp {i}"] = (parts["Ramp"], C.KICKER, True, 0)
+        out[f"Barrier Red {i}"] = (parts["Barrier Red"], C.BARRIER, True, 0)
+        out[f"Barrier White {i}"] = (parts["Barrier White"], C.BARRIER_TOP, True, 0)
+    for i, island in enumerate(tr.islands):
+        out[f"Island {i}"] = (road.island_mesh(island), C.ISLAND, True, 0)
+    out["Markings"] = (road.markings(tr), C.MARKING, False, 0)
+    for k, (kind, za, zb, _) in enumerate(p for p in tr.placements if p[0] == "curve_booster"):
+        out[f"Booster Strip {k}"] = (road.booster_strip(tr, za + 4.0, zb - 4.0), C.BOOSTER, False, 1)
+    tint = C.BIOME[biome]
+    out["Ground"] = (scenery.ground(tr, biome, seed), tint["ground"], False, 0)
+    for key, m in scenery.scatter(tr, biome, seed).items():
+        if not m.empty():
+            out[f"Scenery {key}"] = (m, tint[key] if key != "rocks" else tint["rock"], False, 0)
+    return out
+
+
+def piece_objects(tr):
+    objects = []
+    n = 0
+    for (kind, za, zb, extra) in tr.placements:
+        mid = 0.5 * (za + zb)
+        n += 1
+        if kind == "booster":
+            pos, rot = place(tr, mid)
+            objects.append({"id": f"piece{n}", "prefab": "Prefabs/Track/Booster", "name": f"Booster {n}",
+                            "parent": "pieces", "position": pos, "rotation": rot})
+        elif kind == "trampoline":
+            pos, rot = place(tr, zb - 5.0)
+            objects.append({"id": f"piece{n}", "prefab": "Prefabs/Track/Trampoline", "name": f"Trampoline {n}",
+                            "parent": "pieces", "position": pos, "rotation": rot})
+        elif kind == "hammer":
+            for k, z in enumerate((za + (zb - za) * 0.35, za + (zb - za) * 0.75)):
+                pos, rot = place(tr, z)
+                objects.append({"id": f"piece{n}_{k}", "prefab": "Prefabs/Track/Hammer", "name": f"Hammer {n}.{k}",
+                                "parent": "pieces", "position": pos, "rotation": rot,
+                                "overrides": [{"component": "Hammer", "field": "_hitInterval",
+                                               "value": 2.2 + 0.35 * k}]})
+        elif kind == "mill":
+            side = float(extra or 1)
+            pos, rot = place(tr, mid, side * 7.6)
+            objects.append({"id": f"piece{n}", "prefab": "Prefabs/Track/Mill", "name": f"Mill {n}",
+                            "parent": "pieces", "position": pos, "rotation": rot,
+                            "overrides": [{"component": "Mill", "field": "_rotateSpeed", "value": 0.8 + 0.1 * (n % 4)}]})
+        elif kind == "spikes":
+            for k, (f, dx) in enumerate(((0.3, -3.2), (0.7, 3.2))):
+                pos, rot = place(tr, za + (zb - za) * f, dx)
+                objects.append({"id": f"piece{n}_{k}", "prefab": "Prefabs/Track/Spikes", "name": f"Spikes {n}.{k}",
+                                "parent": "pieces", "position": pos, "rotation": rot,
+                                "overrides": [{"component": "Spikes", "field": "_openInterval",
+                                               "value": 1.4 + 0.5 * k}]})
+        elif kind == "blocks":
+            side = float(extra or 1)
+            for k, (f, dx) in enumerate(((0.35, side * 3.2), (0.7, -side * 3.2))):
+                pos, rot = place(tr, za + (zb - za) * f, dx)
+                objects.append({"id": f"piece{n}_{k}", "prefab": "Prefabs/Track/Concrete Block",
+                                "name": f"Concrete Block {n}.{k}", "parent": "pieces", "position": pos,
+                                "rotation": rot})
+        elif kind == "curve_booster":
+            # The curve in world coordinates on an unturned object: the placement a curved
+            # booster expects.
+            points = []
+            z = za + 4.0
+            while z <= zb - 4.0 + 1e-6:
+                (cx, cy, _), _ = tr.frame_at(z)
+                points.append([round(cx, 3), round(cy, 3), round(z, 3)])
+                z += 6.0
+            root = f"piece{n}"
+            objects.append({"id": root, "name": f"Curved Booster {n}", "parent": "pieces", "components": [
+                {"type": "BoosterSpline", "fields": {"_boostPower": 25}},
+                {"type": "Spline", "fields": {"points": points, "samplesPerSegment": 8}}]})
+            objects.append({"id": root + "v", "name": "Volume", "parent": root, "components": [
+                {"type": "SplineMesh", "fields": {"width": 5.0, "height": 2.2, "lift": -0.2,
+                                                  "pieces": max(2, int((zb - za) / 7))}},
+                {"type": "BoosterSplineCollider"}]})
+    # A springboard over every jump: its take-off gate at the lip, its landing gate past
+    # where the cars come down.
+    for k, (lip, landing) in enumerate(tr.gaps):
+        root = f"springboard{k}"
+        ly = tr.height_at(lip)
+        objects.append({"id": root, "name": f"Springboard {k}", "parent": "pieces",
+                        "position": [round(tr.x_at(lip), 3), round(ly, 3), round(lip, 3)],
+                        "components": [{"type": "Springboard"}]})
+        objects.append({"id": root + "a", "name": "Take-off", "parent": root, "position": [0, 2.0, -1.5],
+                        "components": [{"type": "BoxCollider", "fields": {"isTrigger": True, "size": [16, 4, 2]}},
+                                       {"type": "SpringboardTrigger", "fields": {"_id": 0}}]})
+        land_z = landing + 12.0
+        objects.append({"id": root + "b", "name": "Landing", "parent": root,
+                        "position": [round(tr.x_at(land_z) - tr.x_at(lip), 3),
+                                     round(tr.height_at(land_z) - ly + 3.0, 3), round(land_z - lip, 3)],
+                        "components": [{"type": "BoxCollider", "fields": {"isTrigger": True, "size": [22, 8, 30]}},
+                                       {"type": "SpringboardTrigger", "fields": {"_id": 1}}]})
+        for side in (-1, 1):
+            objects.append({"id": f"{root}f{side}", "prefab": "Prefabs/Track/Springboard Flag",
+                            "name": f"Flag {k}{'L' if side < 0 else 'R'}", "parent": root,
+                            "position": [side * 7.6, 0, 0]})
+    return objects
+
+
+def world_bounds(tr, biome):
+    """Boxes just under the ground along the track, and one catch-all far below."""
+    objects = []
+    drop = scenery.GROUND_DROP[biome]
+    z0 = tr.pieces[0][0][0] - 60.0
+    k = 0
+    while z0 < tr.end_z + 100.0:
+        z1 = z0 + 100.0
+        ys = [tr.height_at(z) for z in range(int(z0), int(z1) + 1, 10)]
+        y = min(ys) - drop - 4.0
+        objects.append({"id": f"bounds{k}", "name": f"World Bounds {k}", "tag": "WorldBounds",
+                        "parent": "bounds", "position": [0, round(y, 3), round(0.5 * (z0 + z1), 3)],
+                        "components": [{"type": "BoxCollider", "fields": {"isTrigger": True,
+                                                                          "size": [500, 4, 101]}}]})
+        z0 = z1
+        k += 1
+    low = tr.lowest() - 60.0
+    length = tr.end_z - tr.pieces[0][0][0]
+    objects.append({"id": "boundsall", "name": "World Bounds Far", "tag": "WorldBounds", "parent": "bounds",
+                    "position": [0, round(low, 3), round(tr.pieces[0][0][0] + 0.5 * length, 3)],
+                    "components": [{"type": "BoxCollider", "fields": {"isTrigger": True,
+                                                                      "size": [1200, 10, length + 800]}}]})
+    return objects
+
+
+def level_scene(name, tr, biome, generated):
     objects = [
         {"id": "game", "name": "Game", "components": [{"type": "Game"}]},
-        # The screens, with the stick's touch area wired to its logic.
         {"id": "ui", "prefab": "Prefabs/UI/Level Canvas", "name": "Canvas"},
         # The interface and merge sounds, and the player's sound switch.
         {"id": "sound", "prefab": "Prefabs/Audio/Sound Manager", "name": "Sound Manager"},
     ]
-    # Track pieces.
     objects.append({"id": "track", "name": "Track", "components": []})
-    for i, piece in enumerate(tr.pieces):
-        mesh = f"Meshes/Tracks/{name}/Road {i}"
-        objects.append({"id": f"road{i}", "name": f"Road {i}", "parent": "track", "components": [
-            {"type": "MeshRenderer", "fields": {"mesh": mesh}},
-            {"type": "MeshCollider", "fields": {"mesh": mesh}}]})
-    for i, _ in enumerate(tr.islands):
-        mesh = f"Meshes/Tracks/{name}/Island {i}"
-        objects.append({"id": f"island{i}", "name": f"Island {i}", "parent": "track", "components": [
-            {"type": "MeshRenderer", "fields": {"mesh": mesh}},
-            {"type": "MeshCollider", "fields": {"mesh": mesh}}]})
-    # Finish line and its decoration.
-    fy = tr.height_at(tr.finish_z)
-    objects.append({"id": "finish", "name": "Finish Line", "tag": "Finish", "position": [0, fy + 3.0, tr.finish_z],
+    for k, (file, (_, color, collider, shader)) in enumerate(generated.items()):
+        objects.append(tinted(f"mesh{k}", file, f"Meshes/Tracks/{name}/{file}", color, collider=collider,
+                              shader=shader))
+    objects.append({"id": "pieces", "name": "Pieces", "components": []})
+    objects += piece_objects(tr)
+    # Start gate, finish line and its arch (the arch lights up for the player).
+    sp, sr = place(tr, START_GATE_Z)
+    objects.append({"id": "startgate", "prefab": "Prefabs/Track/Start Gate", "name": "Start Gate",
+                    "position": sp, "rotation": sr, "scale": [1.2, 1.3, 1.2]})
+    fp, fr = place(tr, tr.finish_z)
+    objects.append({"id": "finish", "name": "Finish Line", "tag": "Finish",
+                    "position": [fp[0], round(fp[1] + 3.0, 3), fp[2]],
                     "components": [{"type": "BoxCollider", "fields": {
                         "isTrigger": True, "size": [2 * track_mod.HALF_WIDTH + 20, 8, 2]}}]})
-    objects.append({"id": "finishfx", "name": "Finish Decoration", "position": [0, fy, tr.finish_z],
-                    "components": [{"type": "FinishEffects", "fields": {"_activateObjects": [{"ref": "lights"}]}}]})
-    objects.append({"id": "lights", "name": "Finish Lights", "parent": "finishfx", "active": False,
-                    "position": [0, 6, 0], "components": []})
-    # Everything that falls off the track ends here.
-    low = tr.lowest() - 25.0
-    z0 = tr.pieces[0][0][0]
-    length = tr.end_z - z0
-    objects.append({"id": "bounds", "name": "World Bounds", "tag": "WorldBounds",
-                    "position": [0, low, z0 + 0.5 * length],
-                    "components": [{"type": "BoxCollider", "fields": {
-                        "isTrigger": True, "size": [400, 10, length + 400]}}]})
-    # The waypoint graph.
+    objects.append({"id": "finisharch", "prefab": "Prefabs/Track/Finish Arch", "name": "Finish Arch",
+                    "position": fp, "rotation": fr})
+    objects.append({"id": "bounds", "name": "World Bounds", "components": []})
+    objects += world_bounds(tr, biome)
     objects.append({"id": "waypoints", "name": "Waypoints", "components": [{"type": "Waypoints"}]})
     for p in waypoints(tr):
         objects.append({"id": p["name"], "name": p["name"], "parent": "waypoints",
-                        "position": [p["x"], p["y"], p["z"]],
+                        "position": [round(p["x"], 3), round(p["y"], 3), round(p["z"], 3)],
                         "components": [{"type": "Point", "id": p["name"] + ".point", "fields": {
                             "_maxOffset": p["band"], "_isCheckPoint": p["checkpoint"],
                             "_nextPoints": [{"ref": n + ".point"} for n in p["next"]]}}]})
-    # The look of the level and the nickname source for the bots.
-    objects.append({"id": "sun", "name": "Sun", "rotation": [50, -30, 0],
-                    "components": [{"type": "RenderSettings"}]})
+    # The look of the level: the sun, dressed by the biome.
+    objects.append({"id": "sun", "name": "Sun", "rotation": [50, -30, 0], "components": [{"type": "RenderSettings"}]})
+    objects.append({"id": "biome", "name": "Biome", "components": [
+        {"type": "BiomManager", "fields": {"_biomType": biome}}]})
+    objects.append({"id": "effects", "prefab": "Prefabs/World/Effects", "name": "Effects"})
     objects.append({"id": "nicknames", "name": "Nicknaming", "components": [{"type": "Nicknaming"}]})
-    # The stage far below the track where the garage and the reward screen look at cars.
     objects.append({"id": "viewer", "prefab": "Prefabs/Car Viewer", "name": "Car Viewer"})
     # The chase camera: the rig follows the player's car, its first child is the lens,
     # and the shake tilts the camera below it.
     objects.append({"id": "camrig", "name": "Camera Rig", "position": [0, 4, -8],
-                    "components": [{"type": "PlayerCam"}]})
+                    "components": [{"type": "PlayerCam", "fields": {"_offset": CAMERA_OFFSET}}]})
     objects.append({"id": "lens", "name": "Lens", "parent": "camrig", "components": []})
-    objects.append({"id": "shake", "name": "Shake", "parent": "lens", "components": [{"type": "ShakeCam"}]})
+    objects.append({"id": "shake", "name": "Shake", "parent": "lens", "position": [0, LENS_HEIGHT, 0],
+                    "rotation": [LENS_PITCH, 0, 0], "components": [{"type": "ShakeCam"}]})
     objects.append({"id": "camera", "name": "Main Camera", "parent": "shake", "tag": "MainCamera",
                     "components": [{"type": "Camera", "fields": {"fieldOfView": 60, "farClipPlane": 1500}}]})
-    # The start grid.
     y0 = tr.height_at(0.0) + 0.05
     for car_name, prefab, x in GRID:
         objects.append({"id": car_name.lower().replace(" ", ""), "prefab": prefab, "name": car_name,
-                        "position": [x, y0, 0]})
+                        "position": [x, round(y0, 3), 0]})
     return {"objects": objects}
 
 
 def main():
+    written = pieces.main()
     names = list(recipes.LEVELS)
-    written = 0
-    for name in names:
-        tr = track_mod.Track(recipes.LEVELS[name])
+    for index, name in enumerate(names):
+        recipe = recipes.LEVELS[name]
+        tr = track_mod.Track(recipe["sections"])
         if tr.finish_z is None:
             raise SystemExit(f"{name}: the recipe has no finish section")
-        for i, piece in enumerate(tr.pieces):
-            m = road_mesh(piece)
-            written += jsonfmt.write_mesh(os.path.join(RESOURCES, "Meshes", "Tracks", name, f"Road {i}.json"),
-                                          m.vertices, m.indices)
-        for i, island in enumerate(tr.islands):
-            m = island_mesh(island)
-            written += jsonfmt.write_mesh(os.path.join(RESOURCES, "Meshes", "Tracks", name, f"Island {i}.json"),
-                                          m.vertices, m.indices)
-        written += jsonfmt.write(os.path.join(ASSETS, "Scenes", name + ".json"), level_scene(name, tr))
+        generated = level_meshes(name, tr, recipe["biome"], 1000 + index)
+        for file, (m, _, _, _) in generated.items():
+            written += meshes.write(os.path.join(RESOURCES, "Meshes", "Tracks", name, file + ".json"), m)
+        written += jsonfmt.write(os.path.join(ASSETS, "Scenes", name + ".json"),
+                                 level_scene(name, tr, recipe["biome"], generated))
     build = {"scenes": ["Scenes/Start"] + [f"Scenes/{n}" for n in names]}
     written += jsonfmt.write(os.path.join(ASSETS, "build.json"), build)
     print(f"levels: {len(names)} scenes, {written} files written")

@@ -76,7 +76,19 @@ MeshData ParseMesh(const std::string& text, const std::string& file) {
     return m;
 }
 
+namespace {
+std::map<std::string, std::shared_ptr<const MeshData>>& Registered() {
+    static std::map<std::string, std::shared_ptr<const MeshData>> meshes;
+    return meshes;
+}
+}  // namespace
+
+void RegisterMesh(const std::string& resourcePath, std::shared_ptr<const MeshData> mesh) {
+    Registered()[resourcePath] = std::move(mesh);
+}
+
 std::shared_ptr<const MeshData> LoadMesh(const std::string& resourcePath) {
+    if (auto it = Registered().find(resourcePath); it != Registered().end()) return it->second;
     // Kept for the whole run: every level load builds the same track and car meshes
     // again, and parsing them was most of the load. Keyed by the file itself (tests
     // point the resources at other folders) and read again when the file changes.

@@ -21,6 +21,9 @@ struct MeshData {
 // Loads and caches meshes by resource path ("Meshes/Cars/Citroen"). Null when the file
 // does not exist; throws ContentError when it is malformed.
 std::shared_ptr<const MeshData> LoadMesh(const std::string& resourcePath);
+// Makes a mesh built in code (along a curve, a fragment) loadable by a resource path
+// of its own, for renderers and colliders alike; a later call with the path replaces it.
+void RegisterMesh(const std::string& resourcePath, std::shared_ptr<const MeshData> mesh);
 // Parses a mesh document; `file` names it in errors.
 MeshData ParseMesh(const std::string& text, const std::string& file);
 

@@ -84,12 +84,44 @@ uniform vec3 uTop;
 uniform vec3 uHorizon;
 uniform vec3 uBottom;
 uniform float uExponent;
+uniform float uClouds;
+uniform vec3 uCloudColor;
+uniform float uStars;
+uniform float uSunGlow;
+uniform vec3 uToSun;
+uniform vec2 uRotation;  // cos, sin of the dome's turn
 out vec4 oColor;
+float hash(vec2 p) { return fract(sin(dot(p, vec2(127.1, 311.7))) * 43758.5453); }
+float noise(vec2 p) {
+    vec2 i = floor(p), f = fract(p);
+    vec2 u = f * f * (3.0 - 2.0 * f);
+    return mix(mix(hash(i), hash(i + vec2(1, 0)), u.x), mix(hash(i + vec2(0, 1)), hash(i + vec2(1, 1)), u.x), u.y);
+}
 void main() {
-    float h = normalize(vDirection).y;
+    vec3 d = normalize(vDirection);
+    float h = d.y;
     float t = abs(h);
     if (uExponent != 1.0) t = pow(t, uExponent);
-    oColor = vec4(mix(uHorizon, h >= 0.0 ? uTop : uBottom, t), 1.0);
+    vec3 rgb = mix(uHorizon, h >= 0.0 ? uTop : uBottom, t);
+    if (uSunGlow > 0.0) {
+        float s = max(dot(d, uToSun), 0.0);
+        rgb += vec3(1.0, 0.9, 0.7) * uSunGlow * (pow(s, 8.0) * 0.35 + pow(s, 400.0) * 1.5);
+    }
+    if (h > 0.0 && (uClouds > 0.0 || uStars > 0.0)) {
+        vec3 r = vec3(uRotation.x * d.x - uRotation.y * d.z, d.y, uRotation.y * d.x + uRotation.x * d.z);
+        if (uStars > 0.0) {
+            vec2 cell = floor(r.xz / (r.y + 0.3) * 90.0);
+            float star = step(1.0 - 0.04 * uStars, hash(cell));
+            rgb += vec3(star * smoothstep(0.0, 0.25, h) * (0.5 + 0.5 * hash(cell + 7.0)));
+        }
+        if (uClouds > 0.0) {
+            vec2 p = r.xz / (r.y + 0.12) * 1.6;
+            float n = noise(p) * 0.65 + noise(p * 2.7 + 3.1) * 0.35;
+            float c = smoothstep(1.0 - uClouds, 1.0 - uClouds + 0.35, n) * smoothstep(0.0, 0.12, h);
+            rgb = mix(rgb, uCloudColor, c * 0.9);
+        }
+    }
+    oColor = vec4(rgb, 1.0);
 }
 )";
 
@@ -197,6 +229,12 @@ bool BuildSkyProgram(SkyProgram& p) {
     p.horizon = at("uHorizon");
     p.bottom = at("uBottom");
     p.exponent = at("uExponent");
+    p.clouds = at("uClouds");
+    p.cloudColor = at("uCloudColor");
+    p.stars = at("uStars");
+    p.sunGlow = at("uSunGlow");
+    p.toSun = at("uToSun");
+    p.rotation = at("uRotation");
     return true;
 }
 

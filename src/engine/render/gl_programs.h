@@ -15,6 +15,7 @@ struct MeshProgram {
 struct SkyProgram {
     GLuint id = 0;
     GLint ndcToDirection = -1, top = -1, horizon = -1, bottom = -1, exponent = -1;
+    GLint clouds = -1, cloudColor = -1, stars = -1, sunGlow = -1, toSun = -1, rotation = -1;
 };
 
 struct OverlayProgram {

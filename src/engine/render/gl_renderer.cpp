@@ -178,6 +178,13 @@ void GlRenderer::Execute(const PassData& pass) {
         glUniform3fv(g.sky.horizon, 1, glm::value_ptr(params.sky.horizon));
         glUniform3fv(g.sky.bottom, 1, glm::value_ptr(params.sky.bottom));
         glUniform1f(g.sky.exponent, std::max(params.sky.exponent, 0.01f));
+        glUniform1f(g.sky.clouds, params.sky.clouds);
+        glUniform3fv(g.sky.cloudColor, 1, glm::value_ptr(params.sky.cloudColor));
+        glUniform1f(g.sky.stars, params.sky.stars);
+        glUniform1f(g.sky.sunGlow, params.sky.sunGlow);
+        glUniform3fv(g.sky.toSun, 1, glm::value_ptr(params.sky.toSun));
+        const float turn = glm::radians(params.sky.rotation);
+        glUniform2f(g.sky.rotation, std::cos(turn), std::sin(turn));
         glBindVertexArray(g.emptyVao);
         glDrawArrays(GL_TRIANGLES, 0, 3);
     };

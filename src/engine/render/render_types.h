@@ -68,6 +68,14 @@ struct SkyGradient {
     glm::vec3 horizon{0.75f, 0.87f, 1.0f};
     glm::vec3 bottom{0.55f, 0.6f, 0.65f};
     float exponent = 1.0f;
+    // A procedural dome over the gradient: soft clouds above the horizon, stars in the
+    // dark, a glow around the sun; the pattern turns about the vertical by `rotation`.
+    float clouds = 0.0f;  // 0 none .. 1 overcast
+    glm::vec3 cloudColor{1.0f};
+    float stars = 0.0f;   // 0 none .. 1 a dense field
+    float sunGlow = 0.0f; // 0 none .. 1 a bright halo toward the sun
+    glm::vec3 toSun{0.0f, 1.0f, 0.0f};
+    float rotation = 0.0f;  // degrees about world up
 };
 
 enum class ClearMode {

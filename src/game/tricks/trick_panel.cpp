@@ -12,6 +12,8 @@
 #include "game/garage/car_skin_manager.h"
 #include "game/tricks/simple_trick_popup.h"
 #include "game/tricks/trick_label_motion.h"
+#include "game/world/camera_position_keeper.h"
+#include "game/world/particles.h"
 
 SM_DEFINE_COMPONENT(TrickPanel) {
     f("_totalScoreText", &TrickPanel::_totalScoreText);
@@ -206,6 +208,22 @@ void TrickPanel::CarTrick_OnSimpleTrickAdd(CarTrickManager::SimpleTrickType type
         screen = {p.x, p.y};
     }
     SimpleTrickPopup::Spawn(_popups, *templateGroup, transform(), screen, type, points);
+    if (type == CarTrickManager::SimpleTrickType::wreckage) ShowWreckage(position);
+}
+
+void TrickPanel::ShowWreckage(const glm::vec3& position) {
+    engine::Camera* camera = engine::Camera::main();
+    Particles* particles = Particles::Instance();
+    if (!camera || !particles) return;
+    // Between the wreck and the lens, then held there as the camera moves on.
+    const glm::vec3 lens = camera->transform().position();
+    const glm::vec3 toCamera = lens - position;
+    const float length = glm::length(toCamera);
+    const glm::vec3 d = length > 1e-5f ? toCamera / length : glm::vec3(0.0f);
+    const glm::vec3 spawn = position + 5.0f * d;
+    GameObject* effect = particles->Wreckage(spawn);
+    if (!effect) return;
+    if (auto* keeper = effect->GetComponent<CameraPositionKeeper>()) keeper->SetOffset(spawn - lens);
 }
 
 // ---- every frame ----

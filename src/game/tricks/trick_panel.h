@@ -62,6 +62,8 @@ class TrickPanel : public Component {
     void Unsubscribe();
 
     void CarTrick_OnTotalScoreChange(int total);
+    // The wreck burst in front of the camera, kept where it appeared relative to it.
+    void ShowWreckage(const glm::vec3& position);
     void CarTrick_OnSimpleTrickAdd(CarTrickManager::SimpleTrickType type, glm::vec3 position,
                                    int points);
     void Drift_OnActivate();

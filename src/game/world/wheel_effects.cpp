@@ -7,6 +7,7 @@
 #include "game/car/car.h"
 #include "game/car/player_car_control.h"
 #include "game/world/sound_manager.h"
+#include "game/world/particles.h"
 
 SM_DEFINE_COMPONENT(WheelEffects) {
     f("SkidTrailTemplate", &WheelEffects::SkidTrailTemplate);
@@ -130,7 +131,7 @@ void WheelEffects::OnGround(const engine::WheelHit& hit) {
             relative -= other->velocity();
     const float power = glm::length(relative);
     if (power > LandingEffectSpeed) {
-        // The landing dust comes with the pooled impact effects.
+        if (Particles* particles = Particles::Instance()) particles->WheelDust(hit.point);
         StartLandingTrail(power);
     }
 }

@@ -97,6 +97,34 @@ void Collider::Rebuild() {
     }
 }
 
+namespace {
+// Nearest point of a local box to a world point, through the object's transform.
+glm::vec3 ClosestOnLocalBox(const Transform& t, const glm::vec3& lo, const glm::vec3& hi, const glm::vec3& p) {
+    const glm::vec3 local = t.InverseTransformPoint(p);
+    return t.TransformPoint(glm::clamp(local, glm::min(lo, hi), glm::max(lo, hi)));
+}
+}  // namespace
+
+glm::vec3 Collider::ClosestPoint(const glm::vec3& worldPoint) const {
+    // Without a shape of its own to ask, the object's mesh bounds stand in.
+    const Transform& t = transform();
+    if (const auto* m = dynamic_cast<const MeshCollider*>(this))
+        if (auto data = LoadMesh(m->mesh)) return ClosestOnLocalBox(t, data->boundsMin, data->boundsMax, worldPoint);
+    return t.position();
+}
+
+glm::vec3 BoxCollider::ClosestPoint(const glm::vec3& worldPoint) const {
+    return ClosestOnLocalBox(transform(), center - size * 0.5f, center + size * 0.5f, worldPoint);
+}
+
+glm::vec3 SphereCollider::ClosestPoint(const glm::vec3& worldPoint) const {
+    const glm::vec3 c = transform().TransformPoint(center);
+    const float r = radius * MaxAbs(transform().lossyScale());
+    const glm::vec3 d = worldPoint - c;
+    const float length = glm::length(d);
+    return length <= r ? worldPoint : c + d / length * r;
+}
+
 physics::ColliderShape BoxCollider::MakeShape(const glm::vec3& scale, glm::vec3& offset) const {
     offset = center;
     return physics::BoxShape{glm::abs(size * scale) * 0.5f};

@@ -22,6 +22,9 @@ public:
 
     // Recreates the world collider (shape, pose, body, layer).
     void Rebuild();
+    // The point of the collider's volume nearest to a world point (the point itself when
+    // inside). Exact for boxes and spheres; other shapes answer for their bounding box.
+    virtual glm::vec3 ClosestPoint(const glm::vec3& worldPoint) const;
 
 protected:
     // The shape in world units with the object's scale baked in, plus its offset.
@@ -42,6 +45,8 @@ public:
     glm::vec3 center{0.0f};
     glm::vec3 size{1.0f};
 
+    glm::vec3 ClosestPoint(const glm::vec3& worldPoint) const override;
+
 protected:
     physics::ColliderShape MakeShape(const glm::vec3& scale, glm::vec3& offset) const override;
 };
@@ -51,6 +56,8 @@ class SphereCollider : public Collider {
 public:
     glm::vec3 center{0.0f};
     float radius = 0.5f;
+
+    glm::vec3 ClosestPoint(const glm::vec3& worldPoint) const override;
 
 protected:
     physics::ColliderShape MakeShape(const glm::vec3& scale, glm::vec3& offset) const override;

@@ -28,6 +28,7 @@ public:
     // Per-object material (copied on first write so others sharing it stay the same).
     render::Material& material();
     const render::Material& sharedMaterial() const { return *_material; }
+    const std::shared_ptr<render::Material>& sharedMaterialHandle() const { return _material; }
     void SetSharedMaterial(std::shared_ptr<render::Material> m) { _material = std::move(m); }
     void SetTexture(std::shared_ptr<render::Texture> t);
 

@@ -9,6 +9,12 @@ SM_DEFINE_COMPONENT(RenderSettings) {
     f("skyTop", &RenderSettings::skyTop);
     f("skyHorizon", &RenderSettings::skyHorizon);
     f("skyBottom", &RenderSettings::skyBottom);
+    f("skyExponent", &RenderSettings::skyExponent);
+    f("skyClouds", &RenderSettings::skyClouds);
+    f("skyCloudColor", &RenderSettings::skyCloudColor);
+    f("skyStars", &RenderSettings::skyStars);
+    f("skySunGlow", &RenderSettings::skySunGlow);
+    f("skyRotation", &RenderSettings::skyRotation);
     f("ambient", &RenderSettings::ambient);
     f("sunColor", &RenderSettings::sunColor);
     f("sunIntensity", &RenderSettings::sunIntensity);
@@ -27,6 +33,13 @@ void RenderSettings::Apply(render::FrameParams& p) const {
     p.sky.top = skyTop;
     p.sky.horizon = skyHorizon;
     p.sky.bottom = skyBottom;
+    p.sky.exponent = skyExponent;
+    p.sky.clouds = skyClouds;
+    p.sky.cloudColor = skyCloudColor;
+    p.sky.stars = skyStars;
+    p.sky.sunGlow = skySunGlow;
+    p.sky.toSun = -transform().forward();
+    p.sky.rotation = skyRotation;
     p.ambient = ambient;
     p.light.direction = transform().forward();
     p.light.color = sunColor;

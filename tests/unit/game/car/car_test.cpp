@@ -2,6 +2,7 @@
 #include <vector>
 
 #include "car_fixture.h"
+#include "engine/anim/animator.h"
 #include "engine/physics/components/collision.h"
 #include "engine/physics/components/physics.h"
 #include "game/car/bot_car_control.h"
@@ -259,6 +260,7 @@ TEST_F(CarBody, TriggersReachTheTrackPiecesByTag) {
 
     // Trampoline (found on the trigger's parent): thrown up once.
     GameObject* pad = GameObject::Create("Trampoline");
+    pad->AddComponent<engine::Animator>();
     pad->AddComponent<Trampoline>();
     engine::BoxCollider* padTrigger = Zone(Car::TrampolineTag);
     padTrigger->transform().SetParent(&pad->transform());
@@ -269,6 +271,7 @@ TEST_F(CarBody, TriggersReachTheTrackPiecesByTag) {
 
     // Hammer: slowed to 70%.
     engine::BoxCollider* head = Zone(Car::HammerTag);
+    head->gameObject().AddComponent<engine::Animator>();
     head->gameObject().AddComponent<Hammer>();
     rb->SetVelocity({0, 0, 10});
     car->OnTriggerEnter(*head);

@@ -1,0 +1,5 @@
+#pragma once
+// Registers the animation, curve and fracture components with the component registry.
+namespace engine {
+void RegisterAnimComponents();
+}
