@@ -154,7 +154,7 @@ TEST_F(TrackLook, ATrampolineThrowsTheCarUp) {
     ASSERT_NE(pad, nullptr);
     Place(pad->transform().position() + glm::vec3(0, 0.6f, -30.0f), 22.0f);
     const float padY = pad->transform().position().y;
-    ASSERT_TRUE(RunUntil([&] { return PlayerCar().transform().position().y > padY + 2.5f; }, 3.0));
+    ASSERT_TRUE(RunUntil([&] { return PlayerCar().transform().position().y > padY + 1.8f; }, 3.0));
     RunSeconds(0.1);
     Shot("trampoline_throw");
 }

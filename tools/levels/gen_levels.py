@@ -162,7 +162,7 @@ def level_meshes(name, tr, biome, seed):
         out[f"Barrier Red {i}"] = (parts["Barrier Red"], C.BARRIER, True, 0)
         out[f"Barrier White {i}"] = (parts["Barrier White"], C.BARRIER_TOP, True, 0)
     for i, island in enumerate(tr.islands):
-        out[f"Island {i}"] = (road.island_mesh(island), C.ISLAND, True, 0)
+        out[f"Island {i}"] = (road.island_mesh(island, tr.x_at(0.5 * (island[0] + island[1]))), C.ISLAND, True, 0)
     out["Markings"] = (road.markings(tr), C.MARKING, False, 0)
     for k, (kind, za, zb, _) in enumerate(p for p in tr.placements if p[0] == "curve_booster"):
         out[f"Booster Strip {k}"] = (road.booster_strip(tr, za + 4.0, zb - 4.0), C.BOOSTER, False, 1)
@@ -202,7 +202,8 @@ def piece_objects(tr):
                             "parent": "pieces", "position": pos, "rotation": rot,
                             "overrides": [{"component": "Mill", "field": "_rotateSpeed", "value": 0.8 + 0.1 * (n % 4)}]})
         elif kind == "spikes":
-            for k, (f, dx) in enumerate(((0.3, -3.2), (0.7, 3.2))):
+            # One strip across the middle of the road, one on a lane: no line is safe.
+            for k, (f, dx) in enumerate(((0.3, 0.0), (0.7, 3.6 if n % 2 else -3.6))):
                 pos, rot = place(tr, za + (zb - za) * f, dx)
                 objects.append({"id": f"piece{n}_{k}", "prefab": "Prefabs/Track/Spikes", "name": f"Spikes {n}.{k}",
                                 "parent": "pieces", "position": pos, "rotation": rot,
@@ -210,7 +211,7 @@ def piece_objects(tr):
                                                "value": 1.4 + 0.5 * k}]})
         elif kind == "blocks":
             side = float(extra or 1)
-            for k, (f, dx) in enumerate(((0.35, side * 3.2), (0.7, -side * 3.2))):
+            for k, (f, dx) in enumerate(((0.35, 0.0), (0.7, -side * 3.6))):
                 pos, rot = place(tr, za + (zb - za) * f, dx)
                 objects.append({"id": f"piece{n}_{k}", "prefab": "Prefabs/Track/Concrete Block",
                                 "name": f"Concrete Block {n}.{k}", "parent": "pieces", "position": pos,

@@ -26,6 +26,8 @@ PIECE_MESHES = "Meshes/Pieces"
 BOOSTER_LENGTH = 16.0
 BOOSTER_WIDTH = 5.0
 BLOCK_SIZE = (1.6, 1.0, 1.0)
+# Nearly the road's width: cars in both lanes are thrown without crowding onto one pad.
+TRAMPOLINE_WIDTH = 11.0
 BLOCK_CELLS = 7
 
 
@@ -67,10 +69,11 @@ def piece_meshes():
             m.quad(a, b, c, d, (0, 1, 0))
     out["Booster Arrows"] = m
     m = meshes.Mesh()
-    m.box((0, 0.12, 0), (6, 0.06, 6))
+    m.box((0, 0.12, 0), (TRAMPOLINE_WIDTH, 0.06, 6))
     out["Trampoline Pad"] = m
     m = meshes.Mesh()
-    for x, z, sx, sz in ((0, 3.2, 6.8, 0.4), (0, -3.2, 6.8, 0.4), (3.2, 0, 0.4, 6.0), (-3.2, 0, 0.4, 6.0)):
+    hw = TRAMPOLINE_WIDTH / 2 + 0.2
+    for x, z, sx, sz in ((0, 3.2, 2 * hw + 0.4, 0.4), (0, -3.2, 2 * hw + 0.4, 0.4), (hw, 0, 0.4, 6.0), (-hw, 0, 0.4, 6.0)):
         m.box((x, 0.15, z), (sx, 0.3, sz))
     out["Trampoline Frame"] = m
     # Hammer: posts and beam (a gantry 18 m wide), the arm and the head.
@@ -196,11 +199,11 @@ def trampoline_prefab():
     return {"objects": [
         obj("root", "Trampoline", components=[
             {"type": "Animator", "fields": {"controller": "Animations/Trampoline"}},
-            {"type": "Trampoline", "fields": {"_boostPower": 450}}]),
+            {"type": "Trampoline", "fields": {"_boostPower": 380}}]),
         obj("pad", "Pad", "root", components=[renderer("Trampoline Pad", C.TRAMPOLINE)]),
         obj("frame", "Frame", "root", components=[renderer("Trampoline Frame", C.TRAMPOLINE_FRAME)]),
         obj("volume", "Volume", "root", [0, 0.9, 0], tag="Trampoline", components=[
-            {"type": "BoxCollider", "fields": {"isTrigger": True, "size": [6, 1.8, 6]}}]),
+            {"type": "BoxCollider", "fields": {"isTrigger": True, "size": [TRAMPOLINE_WIDTH, 1.8, 6]}}]),
     ]}
 
 

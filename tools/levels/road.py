@@ -91,13 +91,14 @@ def markings(tr):
     return m
 
 
-def island_mesh(island):
+def island_mesh(island, cx=0.0):
+    """The island between a fork's lanes, on the road's centre line at `cx`."""
     z0, z1, y0, y1 = island
     w = track_mod.ISLAND_HALF_WIDTH
     h = track_mod.ISLAND_HEIGHT
     m = meshes.Mesh()
-    corners = [(-w, y0 - 0.5, z0), (w, y0 - 0.5, z0), (-w, y1 - 0.5, z1), (w, y1 - 0.5, z1),
-               (-w, y0 + h, z0), (w, y0 + h, z0), (-w, y1 + h, z1), (w, y1 + h, z1)]
+    corners = [(cx - w, y0 - 0.5, z0), (cx + w, y0 - 0.5, z0), (cx - w, y1 - 0.5, z1), (cx + w, y1 - 0.5, z1),
+               (cx - w, y0 + h, z0), (cx + w, y0 + h, z0), (cx - w, y1 + h, z1), (cx + w, y1 + h, z1)]
     m.closed(corners, [(0, 1, 5, 4), (2, 3, 7, 6), (4, 5, 7, 6), (0, 1, 3, 2), (0, 2, 6, 4), (1, 3, 7, 5)])
     return m
 

@@ -1,6 +1,7 @@
 #include "game/world/pool_manager.h"
 
 #include "engine/core/instantiate.h"
+#include "game/core/delayed_call.h"
 #include "game/world/pool_object.h"
 
 SM_DEFINE_COMPONENT(PoolManager) { f("poolList", &PoolManager::poolList); }
@@ -47,6 +48,19 @@ void PoolManager::Awake() {
             poolObjects[i].emplace_back(copy);
         }
     }
+    ReserveReturns();
+}
+
+void PoolManager::ReserveReturns() {
+    // Every copy may wait on its delayed return at once: make the scheduler hold that many
+    // tweens (and some more for whatever else runs) now, so handing effects out during
+    // the race never grows it.
+    std::size_t copies = 64;
+    for (const auto& list : poolObjects) copies += list.size();
+    std::vector<engine::Tween> warm;
+    warm.reserve(copies);
+    for (std::size_t k = 0; k < copies; ++k) warm.push_back(DelayedCall(1e6f, [] {}));
+    for (engine::Tween& t : warm) t.Kill();
 }
 
 void PoolManager::OnDestroy() {

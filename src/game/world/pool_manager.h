@@ -33,6 +33,9 @@ class PoolManager : public Component {
     std::vector<Pool> poolList;
     // Copies that went with a carrier destroyed meanwhile read as null.
     std::vector<std::vector<Ref<GameObject>>> poolObjects;
+
+  private:
+    void ReserveReturns();
 };
 
 // Pools in scene files: {"gameObject": {"ref": "<id>"}, "count": 8}.

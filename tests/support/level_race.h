@@ -1,0 +1,116 @@
+#pragma once
+// One headless race of a shipped level with the autopilot at the player's stick, and
+// what a balancing run wants to know of it: who finished when, how often each car was
+// put back on the track, and the springboard jumps the player was paid for.
+#include <cstdint>
+#include <cstdio>
+#include <glm/geometric.hpp>
+#include <cstdlib>
+#include <string>
+#include <vector>
+
+#include "app/autopilot.h"
+#include "engine/core/engine.h"
+#include "game/car/car.h"
+#include "game/car/player_car_control.h"
+#include "game/core/game.h"
+#include "game/core/game_session.h"
+#include "game/core/key_save.h"
+#include "game/garage/car_skin_manager.h"
+#include "game/tricks/car_trick_manager.h"
+#include "support/headless_options.h"
+
+namespace test_support {
+
+struct LevelRace {
+    std::vector<std::string> order;  // finish order, by car name
+    std::vector<double> times;       // seconds after the start, in finish order
+    double playerTime = -1.0;
+    int resets = 0;                  // all cars together
+    int springboards = 0;            // the player's springboard tricks
+    int cars = 0;
+    bool allFinished = false;
+};
+
+constexpr double LevelRaceLimit = 120.0;
+
+// `level` counts from 0 (Level 1).
+inline LevelRace RaceLevel(int level, std::uint64_t seed) {
+    Game::ResetFirstLaunch();
+    CarSkinManager::ResetSkinLists();
+    GameSession session(HeadlessOptions(seed));
+    KeySave::SetInt(KeySave::level, level);
+    session.Start();
+    auto& e = session.engine();
+    Autopilot::Options fingerOptions;
+    fingerOptions.pressContinue = false;
+    fingerOptions.paint = false;
+    fingerOptions.collection = false;
+    Autopilot finger(fingerOptions);
+
+    LevelRace result;
+    double startedAt = -1.0;
+    engine::EventHandle startHandle = Game::OnStartGameAction.Add([&] { startedAt = e.time().time; });
+    std::vector<engine::Ref<Car>> cars;
+    while (e.time().time < 30.0 && cars.empty()) {
+        e.RunFrame();
+        finger.Tick();
+        if (Game::Instance() && PlayerCarControl::Instance())
+            for (Car* car : e.FindObjectsOfType<Car>()) {
+                cars.emplace_back(car);
+                const bool player = car->gameObject().GetComponent<PlayerCarControl>() != nullptr;
+                car->OnFinish.Add([&, car, player] {
+                    result.order.push_back(car->gameObject().name);
+                    result.times.push_back(e.time().time - startedAt);
+                    if (player) result.playerTime = result.times.back();
+                });
+                car->OnDropInWorldBounds.Add([&, car] {
+                    ++result.resets;
+                    if (std::getenv("SM_RACE_TRACE")) {
+                        const glm::vec3 p = car->transform().position();
+                        std::printf("reset %s at (%.1f %.1f %.1f), stuck %.1f s\n", car->gameObject().name.c_str(), p.x,
+                                    p.y, p.z, car->StuckTime());
+                    }
+                });
+                if (auto* tricks = car->gameObject().GetComponent<CarTrickManager>())
+                    tricks->OnSimpleTrickAdd.Add([&](CarTrickManager::SimpleTrickType type, glm::vec3, int) {
+                        if (type == CarTrickManager::SimpleTrickType::springboard) ++result.springboards;
+                    });
+            }
+    }
+    while (startedAt < 0.0 && e.time().time < 30.0) {
+        e.RunFrame();
+        finger.Tick();
+    }
+    // SM_RACE_TRACE=1 prints where every car is each second (for tuning the levels).
+    const bool trace = std::getenv("SM_RACE_TRACE") != nullptr;
+    double nextTrace = 0.0;
+    while (startedAt >= 0.0 && result.order.size() < cars.size() && e.time().time - startedAt <= LevelRaceLimit) {
+        e.RunFrame();
+        finger.Tick();
+        if (trace && e.time().time - startedAt >= nextTrace) {
+            nextTrace += std::getenv("SM_RACE_TRACE_STEP") ? std::atof(std::getenv("SM_RACE_TRACE_STEP")) : 1.0;
+            std::printf("t=%5.1f", e.time().time - startedAt);
+            for (const auto& car : cars)
+                if (car) {
+                    const glm::vec3 p = car->transform().position();
+                    std::printf("  %s (%.1f %.1f %.1f) %.0fkm/h", car->gameObject().name.c_str(), p.x, p.y, p.z,
+                                glm::length(car->Rigidbody()->velocity()) * 3.6f);
+                }
+            std::printf("\n");
+        }
+    }
+    Game::OnStartGameAction.Remove(startHandle);
+    result.cars = static_cast<int>(cars.size());
+    result.allFinished = !cars.empty() && result.order.size() == cars.size();
+    return result;
+}
+
+// Seeds per level for a run: SM_LEVEL_SEEDS when set (the balancing sweep uses 20).
+inline int LevelSeeds(int fallback) {
+    const char* v = std::getenv("SM_LEVEL_SEEDS");
+    const int n = v ? std::atoi(v) : 0;
+    return n > 0 ? n : fallback;
+}
+
+}  // namespace test_support
