@@ -59,7 +59,8 @@ TEST_F(Biomes, TheShippedTableHasEveryBiome) {
 
 TEST_F(Biomes, ALevelWearsItsBiomesSkyLightAndAmbient) {
     BiomManager* manager = Level("Space");
-    const BiomSettings::Biom* space = BiomSettings::Load().GetBiom(BiomType::Space);
+    const BiomSettings table = BiomSettings::Load();  // kept: the preset points into it
+    const BiomSettings::Biom* space = table.GetBiom(BiomType::Space);
     ASSERT_NE(manager->Applied(), nullptr);
     EXPECT_EQ(manager->Applied()->biomType, BiomType::Space);
     EXPECT_EQ(settings->skyTop, space->skybox.top);
