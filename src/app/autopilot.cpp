@@ -16,7 +16,7 @@
 #include "game/car/joystick.h"
 #include "game/car/player_car_control.h"
 #include "game/car/waypoints.h"
-#include "game/core/game.h"
+#include "game/race/game.h"
 #include "game/ui/ui_controller.h"
 #include "game/ui/win/reward_manager.h"
 #include "game/ui/win/reward_panel_opener.h"

@@ -11,7 +11,7 @@
 #include "engine/ui/button.h"
 #include "engine/ui/rect_transform.h"
 #include "engine/ui/ui_system.h"
-#include "game/core/game.h"
+#include "game/race/game.h"
 #include "game/paint/cars_paint_manager.h"
 #include "game/paint/color_manager.h"
 #include "game/paint/color_manager_ui.h"

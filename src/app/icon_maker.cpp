@@ -7,7 +7,7 @@
 #include "engine/render/components/camera.h"
 #include "engine/render/components/render_settings.h"
 #include "engine/render/components/render_system.h"
-#include "game/core/game_session.h"
+#include "game/game_session.h"
 #include "game/debug/make_textures.h"
 #include "game/garage/car_render_manager.h"
 #include "game/garage/car_skin_manager.h"

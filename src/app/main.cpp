@@ -15,7 +15,7 @@
 #include "engine/core/content_error.h"
 #include "engine/net/url_opener.h"
 #include "engine/render/components/render_system.h"
-#include "game/core/game_session.h"
+#include "game/game_session.h"
 
 int main(int argc, char** argv) {
     CLI::App cli{"Stunt Merge: a stunt racing game with a merge garage"};

@@ -1,7 +1,7 @@
 #include "app/race_reporter.h"
 
 #include "game/car/player_car_control.h"
-#include "game/core/game.h"
+#include "game/race/game.h"
 #include "game/core/key_save.h"
 #include "game/garage/merge/merge_panel.h"
 #include "game/tricks/car_trick_manager.h"

@@ -13,7 +13,7 @@
 #include "game/car/player_car_control.h"
 #include "game/car/point.h"
 #include "game/car/waypoints.h"
-#include "game/core/game.h"
+#include "game/race/game.h"
 #include "game/debug/camera_rotation_beh.h"
 #include "game/debug/make_textures.h"
 #include "game/debug/mesh_col_updater.h"

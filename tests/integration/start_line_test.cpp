@@ -8,8 +8,8 @@
 
 #include "engine/core/scene.h"
 #include "game/car/car.h"
-#include "game/core/game.h"
-#include "game/core/game_session.h"
+#include "game/race/game.h"
+#include "game/game_session.h"
 #include "game/core/key_save.h"
 #include "game/garage/car_skin_manager.h"
 #include "support/headless_options.h"

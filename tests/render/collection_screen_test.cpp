@@ -18,7 +18,7 @@
 #include "engine/ui/image.h"
 #include "engine/ui/rect_transform.h"
 #include "engine/ui/text.h"
-#include "game/core/game.h"
+#include "game/race/game.h"
 #include "game/core/key_save.h"
 #include "game/game_components.h"
 #include "game/garage/car_skin_manager.h"

@@ -18,7 +18,7 @@
 #include "engine/render/components/camera.h"
 #include "engine/render/components/render_system.h"
 #include "engine/render/texture.h"
-#include "game/core/game.h"
+#include "game/race/game.h"
 #include "game/debug/make_textures.h"
 #include "game/game_components.h"
 #include "game/garage/car_render_manager.h"

@@ -14,7 +14,7 @@
 #include "engine/ui/color_picker.h"
 #include "engine/ui/rect_transform.h"
 #include "game/car/player_car_control.h"
-#include "game/core/game.h"
+#include "game/race/game.h"
 #include "game/core/key_save.h"
 #include "game/garage/merge/merge_panel.h"
 #include "game/paint/cars_paint_manager.h"

@@ -12,7 +12,7 @@
 #include "game/car/car.h"
 #include "game/car/car_math.h"
 #include "game/car/player_car_control.h"
-#include "game/core/game.h"
+#include "game/race/game.h"
 #include "game/ui/ui_controller.h"
 #include "support/offscreen_game.h"
 

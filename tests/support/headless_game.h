@@ -10,7 +10,7 @@
 #include "engine/base/prefs.h"
 #include "engine/core/engine.h"
 #include "engine/render/components/render_system.h"
-#include "game/core/game.h"
+#include "game/race/game.h"
 #include "game/game_components.h"
 #include "sdk/analytics/analytics_sdk.h"
 

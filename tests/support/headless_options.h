@@ -10,7 +10,7 @@
 #include <string>
 #include <vector>
 
-#include "game/core/game_session.h"
+#include "game/game_session.h"
 #include "game/services/service_settings.h"
 
 namespace test_support {

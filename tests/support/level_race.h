@@ -13,7 +13,7 @@
 #include "engine/core/engine.h"
 #include "game/car/car.h"
 #include "game/car/player_car_control.h"
-#include "game/core/game.h"
+#include "game/race/game.h"
 #include "game/core/game_session.h"
 #include "game/core/key_save.h"
 #include "game/garage/car_skin_manager.h"

@@ -7,8 +7,8 @@
 
 #include "engine/base/log.h"
 #include "engine/render/components/render_system.h"
-#include "game/core/game.h"
-#include "game/core/game_session.h"
+#include "game/race/game.h"
+#include "game/game_session.h"
 #include "support/headless_options.h"
 
 namespace test_support {

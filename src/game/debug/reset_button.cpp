@@ -1,7 +1,7 @@
 #include "game/debug/reset_button.h"
 
 #include "engine/base/numbers.h"
-#include "game/core/game.h"
+#include "game/race/game.h"
 #include "game/core/level_loader.h"
 #include "game/services/analytics.h"
 #include "game/ui/button_click.h"

@@ -4,7 +4,7 @@
 #include "game/car/joystick.h"
 #include "game/car/player_car_control.h"
 #include "game/core/delayed_call.h"
-#include "game/core/game.h"
+#include "game/race/game.h"
 #include "game/core/key_save.h"
 #include "game/core/level_loader.h"
 #include "game/garage/merge/merge_panel.h"

@@ -3,7 +3,7 @@
 #include "engine/base/numbers.h"
 #include "engine/ui/button.h"
 #include "game/core/delayed_call.h"
-#include "game/core/game.h"
+#include "game/race/game.h"
 #include "game/core/key_save.h"
 #include "game/core/level_loader.h"
 #include "game/ui/win/award_bar.h"

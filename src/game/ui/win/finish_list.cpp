@@ -5,7 +5,7 @@
 
 #include "game/car/car.h"
 #include "game/car/player_car_control.h"
-#include "game/core/game.h"
+#include "game/race/game.h"
 
 bool FinishList::IsPlayer(const Car& car) {
     return car.gameObject().GetComponent<PlayerCarControl>() != nullptr;

@@ -3,7 +3,7 @@
 #include "engine/base/numbers.h"
 #include "engine/ui/canvas_group.h"
 #include "game/core/delayed_call.h"
-#include "game/core/game.h"
+#include "game/race/game.h"
 
 SM_DEFINE_COMPONENT(TrickCoins) {
     f("_trickText", &TrickCoins::_trickText);

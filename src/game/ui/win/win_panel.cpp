@@ -3,7 +3,7 @@
 #include <algorithm>
 
 #include "game/car/car.h"
-#include "game/core/game.h"
+#include "game/race/game.h"
 #include "game/core/key_save.h"
 #include "game/ui/win/finish_list.h"
 #include "game/ui/win/trick_coins.h"

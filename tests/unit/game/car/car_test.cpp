@@ -10,7 +10,7 @@
 #include "game/car/i_car_triggerable.h"
 #include "game/car/point.h"
 #include "game/car/waypoints.h"
-#include "game/core/game.h"
+#include "game/race/game.h"
 #include "game/world/booster.h"
 #include "game/world/concrete_block.h"
 #include "game/world/hammer.h"

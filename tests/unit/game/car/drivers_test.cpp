@@ -9,7 +9,7 @@
 #include "game/car/player_car_control.h"
 #include "game/car/point.h"
 #include "game/car/waypoints.h"
-#include "game/core/game.h"
+#include "game/race/game.h"
 #include "game/core/key_save.h"
 #include "game/garage/car_skin.h"
 #include "game/ui/ui_controller.h"

@@ -6,7 +6,7 @@
 #include "engine/core/engine.h"
 #include "engine/input/input.h"
 #include "game/car/player_car_control.h"
-#include "game/core/game.h"
+#include "game/race/game.h"
 #include "game/ui/ui_controller.h"
 
 namespace {

@@ -5,7 +5,7 @@
 
 #include "engine/base/log.h"
 #include "engine/base/prefs.h"
-#include "game/core/game.h"
+#include "game/race/game.h"
 #include "game/core/key_save.h"
 #include "game/core/level_loader.h"
 

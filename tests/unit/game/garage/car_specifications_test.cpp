@@ -10,7 +10,7 @@
 #include "engine/core/engine.h"
 #include "engine/core/reflection.h"
 #include "engine/core/resources.h"
-#include "game/core/game_session.h"
+#include "game/game_session.h"
 #include "game/core/key_save.h"
 #include "game/garage/car_skin_manager.h"
 #include "game/garage/car_slot_ui_values.h"

@@ -24,7 +24,7 @@
 #include "engine/ui/screen_animator.h"
 #include "engine/ui/text.h"
 #include "engine/ui/ui_system.h"
-#include "game/core/game.h"
+#include "game/race/game.h"
 #include "game/core/key_save.h"
 #include "game/game_components.h"
 #include "game/ui/ui_controller.h"

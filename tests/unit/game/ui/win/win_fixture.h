@@ -25,7 +25,7 @@
 #include "engine/ui/text.h"
 #include "game/car/car.h"
 #include "game/car/player_car_control.h"
-#include "game/core/game.h"
+#include "game/race/game.h"
 #include "game/game_components.h"
 #include "game/garage/car_skin_manager.h"
 #include "game/tricks/car_trick_manager.h"

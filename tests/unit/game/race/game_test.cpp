@@ -3,7 +3,7 @@
 #include "engine/base/prefs.h"
 #include "game/car/car.h"
 #include "game/car/player_car_control.h"
-#include "game/core/game.h"
+#include "game/race/game.h"
 #include "game/core/key_save.h"
 #include "game/core/level_loader.h"
 #include "game/tricks/car_trick_manager.h"

@@ -1,4 +1,4 @@
-#include "game/core/game_session.h"
+#include "game/game_session.h"
 
 #include "engine/audio/audio_system.h"
 #include "engine/base/data_folder.h"
@@ -8,7 +8,7 @@
 #include "engine/core/scene.h"
 #include "engine/core/resources.h"
 #include "engine/core/scene_loader.h"
-#include "game/core/game.h"
+#include "game/race/game.h"
 #include "game/core/key_save.h"
 #include "game/core/level_loader.h"
 #include "game/game_components.h"

@@ -1,4 +1,4 @@
-#include "game/core/game.h"
+#include "game/race/game.h"
 
 #include <algorithm>
 
