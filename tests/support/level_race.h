@@ -14,7 +14,7 @@
 #include "game/car/car.h"
 #include "game/car/player_car_control.h"
 #include "game/race/game.h"
-#include "game/core/game_session.h"
+#include "game/game_session.h"
 #include "game/core/key_save.h"
 #include "game/garage/car_skin_manager.h"
 #include "game/tricks/car_trick_manager.h"
