@@ -3,7 +3,7 @@
 // always accelerating, and stops for good at the end of the graph. Bots pull 5 to 15%
 // harder than the base car and top out 5 to 15% below the standard cap. Bumps from other
 // cars push it for half a second; a new bump replaces the running push.
-#include <glm/vec3.hpp>
+#include "engine/base/maths.h"
 
 #include "game/car/car_control.h"
 

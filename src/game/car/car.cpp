@@ -3,7 +3,7 @@
 #include <algorithm>
 #include <utility>
 #include <vector>
-#include <glm/geometric.hpp>
+#include "engine/base/maths.h"
 
 #include "engine/physics/components/physics.h"
 #include "engine/physics/components/wheel_collider.h"

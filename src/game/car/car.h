@@ -3,8 +3,7 @@
 // trigger zones (world bounds, finish, boosters, trampolines, hammers, concrete blocks,
 // other pieces), pushes bots it bumps, notices landings, and puts a car that fell off,
 // lies on its roof or got stuck back onto the track at the nearest checkpoint behind it.
-#include <glm/gtc/quaternion.hpp>
-#include <glm/vec3.hpp>
+#include "engine/base/maths.h"
 #include <string>
 
 #include "engine/core/ref.h"

@@ -6,8 +6,7 @@
 // the air. It reports when the car leaves or touches the ground and when all four wheels
 // slide sideways (a drift).
 #include <array>
-#include <glm/gtc/quaternion.hpp>
-#include <glm/vec3.hpp>
+#include "engine/base/maths.h"
 
 #include "engine/physics/components/rigidbody.h"
 #include "engine/physics/components/wheel_collider.h"

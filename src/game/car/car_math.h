@@ -4,10 +4,7 @@
 // degrees unless named otherwise.
 #include <algorithm>
 #include <cmath>
-#include <glm/geometric.hpp>
-#include <glm/gtc/constants.hpp>
-#include <glm/gtc/quaternion.hpp>
-#include <glm/vec3.hpp>
+#include "engine/base/maths.h"
 
 namespace car_math {
 

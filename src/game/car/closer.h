@@ -1,8 +1,7 @@
 #pragma once
 // Nearest-element search: the component whose object lies nearest to a point, strictly
 // closer than a limit (the merge board finds the platform under a dragged car this way).
-#include <glm/geometric.hpp>
-#include <glm/vec3.hpp>
+#include "engine/base/maths.h"
 #include <vector>
 
 #include "game/core/engine_names.h"

@@ -4,7 +4,7 @@
 // reader: horizontally a quarter of the screen width is full deflection (and more is
 // allowed), vertically it is clamped to [-1, 1]. The first touch on the stick also
 // starts the race, so a player can begin by simply steering.
-#include <glm/vec2.hpp>
+#include "engine/base/maths.h"
 
 #include "game/core/engine_names.h"
 

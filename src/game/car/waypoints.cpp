@@ -1,6 +1,6 @@
 #include "game/car/waypoints.h"
 
-#include <glm/geometric.hpp>
+#include "engine/base/maths.h"
 
 namespace Navigation {
 

@@ -1,7 +1,7 @@
 #pragma once
 // A level's waypoint graph: every Point below this object, in depth-first child order,
 // the first being where bots start. Finds where a car that left the track goes back.
-#include <glm/vec3.hpp>
+#include "engine/base/maths.h"
 #include <vector>
 
 #include "game/car/point.h"

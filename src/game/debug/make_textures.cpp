@@ -3,7 +3,7 @@
 #include <algorithm>
 #include <cmath>
 #include <filesystem>
-#include <glm/gtc/matrix_transform.hpp>
+#include "engine/base/maths.h"
 
 #include "engine/core/content_error.h"
 #include "engine/core/instantiate.h"

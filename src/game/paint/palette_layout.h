@@ -4,8 +4,7 @@
 // right half of the width). Cell 8 of a row is its base colour, cells 0-7 darker and
 // 9-15 lighter shades of it. Positions are pixel coordinates with the origin at the
 // lower-left corner, the same origin as the car meshes' texture coordinates.
-#include <glm/vec2.hpp>
-#include <glm/vec4.hpp>
+#include "engine/base/maths.h"
 #include <optional>
 
 #include "engine/render/color.h"

@@ -1,7 +1,7 @@
 #include "game/tricks/color_gradient.h"
 
 #include <algorithm>
-#include <glm/common.hpp>
+#include "engine/base/maths.h"
 
 ColorGradient::ColorGradient(std::vector<ColorGradientKey> keys) { SetKeys(std::move(keys)); }
 

@@ -3,7 +3,7 @@
 // between them. Before the first key it holds the first colour, after the last the
 // last one; a ramp without keys reads white. In scene files it is written as a list of
 // [time, r, g, b, a] entries.
-#include <glm/vec4.hpp>
+#include "engine/base/maths.h"
 #include <vector>
 
 #include "engine/core/reflection.h"

@@ -4,8 +4,7 @@
 // faded out (back to the panel's stock of copies, for the next trick). A springboard jump shows
 // green and waits a moment before it goes; a wreck shows yellow and drifts away at once, more
 // slowly.
-#include <glm/vec2.hpp>
-#include <glm/vec4.hpp>
+#include "engine/base/maths.h"
 
 #include "engine/ui/canvas_group.h"
 #include "game/tricks/car_trick_manager.h"

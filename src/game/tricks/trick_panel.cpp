@@ -2,7 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
-#include <glm/geometric.hpp>
+#include "engine/base/maths.h"
 
 #include "engine/render/components/camera.h"
 #include "engine/ui/canvas.h"

@@ -2,8 +2,7 @@
 // The trick points on the race screen: the running total, a drift label that follows
 // the sliding rear wheel, a flying label under the car, and a short pop-up for each
 // one-off trick. It only listens to the player car's trick scoring.
-#include <glm/vec2.hpp>
-#include <glm/vec3.hpp>
+#include "engine/base/maths.h"
 #include <string>
 
 #include "engine/ui/canvas_group.h"

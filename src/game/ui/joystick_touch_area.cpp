@@ -1,6 +1,6 @@
 #include "game/ui/joystick_touch_area.h"
 
-#include <glm/geometric.hpp>
+#include "engine/base/maths.h"
 
 SM_DEFINE_COMPONENT(JoystickTouchArea) {
     f("_joystick", &JoystickTouchArea::_joystick);

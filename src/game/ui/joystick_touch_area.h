@@ -1,7 +1,7 @@
 #pragma once
 // The on-screen stick's touch area: hands the finger (or the mouse) that presses it to
 // the stick's logic, and shows where the stick was grabbed and how far it is pushed.
-#include <glm/vec2.hpp>
+#include "engine/base/maths.h"
 
 #include "engine/ui/pointer_handlers.h"
 #include "engine/ui/rect_transform.h"

@@ -1,7 +1,7 @@
 #include "game/ui/level_progress.h"
 
 #include <algorithm>
-#include <glm/geometric.hpp>
+#include "engine/base/maths.h"
 #include <limits>
 #include <string>
 

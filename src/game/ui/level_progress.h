@@ -2,7 +2,7 @@
 // The race progress bar: how much of the way from the start to the finish the player's
 // car has covered, measured in the horizontal plane to the nearest point of the finish
 // line's box. Restart reports read Progress too.
-#include <glm/vec3.hpp>
+#include "engine/base/maths.h"
 
 #include "engine/ui/rect_transform.h"
 #include "game/core/engine_names.h"

@@ -1,8 +1,7 @@
 #pragma once
 // The biome presets: the sky, ambient light and sun angles a level of each kind wears.
 // The table is a data asset ("Settings/BiomSettings").
-#include <glm/vec3.hpp>
-#include <glm/vec4.hpp>
+#include "engine/base/maths.h"
 #include <optional>
 #include <string>
 #include <vector>

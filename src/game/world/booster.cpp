@@ -1,6 +1,6 @@
 #include "game/world/booster.h"
 
-#include <glm/geometric.hpp>
+#include "engine/base/maths.h"
 
 #include "engine/physics/components/rigidbody.h"
 

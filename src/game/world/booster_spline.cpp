@@ -1,7 +1,6 @@
 #include "game/world/booster_spline.h"
 
-#include <glm/geometric.hpp>
-#include <glm/gtc/quaternion.hpp>
+#include "engine/base/maths.h"
 
 #include "engine/anim/spline.h"
 #include "engine/physics/components/rigidbody.h"

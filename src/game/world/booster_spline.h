@@ -1,7 +1,7 @@
 #pragma once
 // A curved booster: while a car stays inside one of its volumes it is pushed along the
 // curve and turned a tenth of the way toward the curve's direction each physics step.
-#include <glm/vec3.hpp>
+#include "engine/base/maths.h"
 
 #include "game/world/booster.h"
 

@@ -1,6 +1,6 @@
 #include "game/world/bot_nickname.h"
 
-#include <glm/gtc/quaternion.hpp>
+#include "engine/base/maths.h"
 
 #include "engine/core/instantiate.h"
 #include "game/world/bot_nickname_info.h"

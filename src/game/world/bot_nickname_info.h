@@ -1,7 +1,7 @@
 #pragma once
 // The floating label over a bot car: its nickname and flag, kept straight above the
 // car and turned to face the camera. The win screen reads the same name and flag.
-#include <glm/vec3.hpp>
+#include "engine/base/maths.h"
 #include <string>
 
 #include "game/core/engine_names.h"

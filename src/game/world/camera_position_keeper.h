@@ -1,8 +1,7 @@
 #pragma once
 // Keeps an object (an effect shown in front of the camera) where it was put relative to
 // the main camera, following the camera as it moves and turns afterwards.
-#include <glm/gtc/quaternion.hpp>
-#include <glm/vec3.hpp>
+#include "engine/base/maths.h"
 
 #include "game/core/engine_names.h"
 

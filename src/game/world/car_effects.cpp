@@ -1,6 +1,6 @@
 #include "game/world/car_effects.h"
 
-#include <glm/geometric.hpp>
+#include "engine/base/maths.h"
 
 #include "engine/physics/components/collision.h"
 #include "engine/physics/components/rigidbody.h"

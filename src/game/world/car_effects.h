@@ -3,7 +3,7 @@
 // by how hard it hit (half as hard counts against a bot), and spray sparks that trail
 // from every contact point while the car scrapes along something faster than 5 m/s.
 // It also hands the hits that land on a bolted panel to that panel.
-#include <glm/vec3.hpp>
+#include "engine/base/maths.h"
 #include <vector>
 
 #include "game/core/engine_names.h"

@@ -3,7 +3,7 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdint>
-#include <glm/geometric.hpp>
+#include "engine/base/maths.h"
 
 #include "engine/base/random_generator.h"
 #include "engine/core/mesh_data.h"

@@ -4,7 +4,7 @@
 // gone. While bolted it rides on the car's own body with its physics switched off (no
 // cost per step): the car hands it the hits that land on it. Once loose it is a body of
 // its own, held to the car by its hinge, and takes its own hits.
-#include <glm/vec3.hpp>
+#include "engine/base/maths.h"
 
 #include "engine/tween/tween.h"
 #include "game/core/engine_names.h"

@@ -1,6 +1,6 @@
 #include "game/world/finish_effects.h"
 
-#include <glm/geometric.hpp>
+#include "engine/base/maths.h"
 
 #include "game/car/car.h"
 #include "game/car/player_car_control.h"

@@ -1,7 +1,7 @@
 #pragma once
 // A finish-line decoration: objects that light up where the player crosses the line. It
 // watches the player's car for its finish.
-#include <glm/vec3.hpp>
+#include "engine/base/maths.h"
 #include <vector>
 
 #include "game/core/engine_names.h"

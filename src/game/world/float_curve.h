@@ -2,7 +2,7 @@
 // A designer-drawn curve of one float over time, stored as (time, value) keys sorted by
 // time and read with straight lines between them. Before the first key it holds the
 // first value, after the last the last one; a curve without keys reads 0.
-#include <glm/vec2.hpp>
+#include "engine/base/maths.h"
 #include <vector>
 
 class FloatCurve {

@@ -1,6 +1,6 @@
 #include "game/world/hammer.h"
 
-#include <glm/geometric.hpp>
+#include "engine/base/maths.h"
 
 #include "engine/anim/animator.h"
 #include "engine/physics/components/rigidbody.h"

@@ -1,6 +1,6 @@
 #include "game/world/particles.h"
 
-#include <glm/geometric.hpp>
+#include "engine/base/maths.h"
 
 #include "game/world/pool_manager.h"
 #include "game/world/pool_object.h"

@@ -2,8 +2,7 @@
 // The level's impact effects, handed out from the pools named after their templates:
 // sparks, dust, stones, flying debris and the wreck burst in front of the camera. Each
 // (but the spray spark, which its caller returns) goes back to its pool 3 s later.
-#include <glm/gtc/quaternion.hpp>
-#include <glm/vec3.hpp>
+#include "engine/base/maths.h"
 
 #include "game/core/engine_names.h"
 

@@ -2,8 +2,7 @@
 // The chase rig's pose and view rules as plain functions of the car and the rig, so the
 // component only gathers inputs and writes results. Angles in degrees; the rig expects
 // a track laid along world +Z.
-#include <glm/gtc/quaternion.hpp>
-#include <glm/vec3.hpp>
+#include "engine/base/maths.h"
 
 namespace player_cam_math {
 

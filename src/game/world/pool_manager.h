@@ -2,8 +2,7 @@
 // Named pools of effect objects, filled once when the level loads: every copy rests,
 // switched off, under the manager's object until it is handed out; activity is the only
 // used/free mark. A pool is named after its template.
-#include <glm/gtc/quaternion.hpp>
-#include <glm/vec3.hpp>
+#include "engine/base/maths.h"
 #include <string>
 #include <vector>
 

@@ -1,6 +1,6 @@
 #include "game/world/rotate_camera_panel.h"
 
-#include <glm/gtc/quaternion.hpp>
+#include "engine/base/maths.h"
 
 #include "engine/ui/canvas.h"
 

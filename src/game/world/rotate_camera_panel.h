@@ -3,7 +3,7 @@
 // as a finger drags across it: a drag over the full screen width turns it by
 // `_rotationSpeed` degrees. The UI hands it the pointer's screen positions (pixels,
 // lower-left origin).
-#include <glm/vec2.hpp>
+#include "engine/base/maths.h"
 
 #include "game/core/engine_names.h"
 

@@ -1,6 +1,6 @@
 #include "game/world/shake_cam.h"
 
-#include <glm/gtc/quaternion.hpp>
+#include "engine/base/maths.h"
 
 #include "game/car/car.h"
 #include "game/car/car_controller.h"

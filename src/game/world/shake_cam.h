@@ -4,7 +4,7 @@
 // same in slow motion; a weaker hit never cuts a stronger shake short.
 //
 // Sits in the camera rig; its object's first child is the part that tilts.
-#include <glm/vec2.hpp>
+#include "engine/base/maths.h"
 #include <vector>
 
 #include "game/core/engine_names.h"

@@ -1,7 +1,7 @@
 #pragma once
 // Keeps a screen-space UI element hovering over a point of the world, as the main
 // camera sees it.
-#include <glm/vec3.hpp>
+#include "engine/base/maths.h"
 
 #include "game/core/engine_names.h"
 

@@ -3,7 +3,7 @@
 // cast as a ray from the board camera onto the platforms' colliders, and the platform
 // it meets takes the touch; the same platform hears the finger come up. Buttons drawn
 // over the area take their touches first, as the UI routes them.
-#include <glm/vec2.hpp>
+#include "engine/base/maths.h"
 
 #include "engine/ui/pointer_handlers.h"
 #include "game/core/engine_names.h"

@@ -1,8 +1,7 @@
 #include "game/garage/merge/cars_merge_manager.h"
 
 #include <algorithm>
-#include <glm/geometric.hpp>
-#include <glm/gtc/quaternion.hpp>
+#include "engine/base/maths.h"
 
 #include "engine/base/prefs.h"
 #include "engine/base/random.h"

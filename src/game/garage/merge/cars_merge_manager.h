@@ -9,8 +9,7 @@
 
 #include "engine/render/components/camera.h"
 #include "game/core/singleton.h"
-#include "glm/vec2.hpp"
-#include "glm/vec3.hpp"
+#include "engine/base/maths.h"
 
 class CarSkin;
 

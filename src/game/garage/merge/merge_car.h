@@ -6,7 +6,7 @@
 #include <functional>
 
 #include "game/core/engine_names.h"
-#include "glm/vec3.hpp"
+#include "engine/base/maths.h"
 
 namespace CarsMerge {
 

@@ -1,7 +1,7 @@
 #pragma once
 // The bonus bar of the win screen: an arrow swings to and fro over segments, each
 // with its own coin multiplier, until the player stops it with the bonus button.
-#include <glm/vec2.hpp>
+#include "engine/base/maths.h"
 #include <vector>
 
 #include "engine/ui/rect_transform.h"

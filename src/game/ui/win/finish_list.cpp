@@ -1,7 +1,7 @@
 #include "game/ui/win/finish_list.h"
 
 #include <algorithm>
-#include <glm/geometric.hpp>
+#include "engine/base/maths.h"
 
 #include "game/car/car.h"
 #include "game/car/player_car_control.h"
