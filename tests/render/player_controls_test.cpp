@@ -36,17 +36,9 @@ class PlayerControls : public ::testing::Test {
 
     engine::Engine& E() { return session->engine(); }
     bool RunUntil(const std::function<bool()>& done, double seconds) {
-        const double end = E().time().unscaledTime + seconds;
-        while (!done()) {
-            if (E().time().unscaledTime > end) return false;
-            E().RunFrame();
-        }
-        return true;
+        return test_support::RunUntil(E(), done, seconds);
     }
-    void RunSeconds(double seconds) {
-        const double end = E().time().unscaledTime + seconds;
-        while (E().time().unscaledTime < end) E().RunFrame();
-    }
+    void RunSeconds(double seconds) { test_support::RunSeconds(E(), seconds); }
 
     static void Type(SDL_Keycode key, bool down) {
         SDL_Event e{};

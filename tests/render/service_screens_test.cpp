@@ -27,6 +27,7 @@
 #include "sdk/ads/ad_screen.h"
 #include "sdk/consent/consent_manager.h"
 #include "support/headless_options.h"
+#include "support/offscreen_game.h"
 
 namespace {
 
@@ -58,24 +59,10 @@ class ServiceScreens : public ::testing::Test {
 
     engine::Engine& E() { return session->engine(); }
     bool RunUntil(const std::function<bool()>& done, double seconds) {
-        const double end = E().time().unscaledTime + seconds;
-        while (!done()) {
-            if (E().time().unscaledTime > end) return false;
-            E().RunFrame();
-        }
-        return true;
+        return test_support::RunUntil(E(), done, seconds);
     }
-    void RunSeconds(double seconds) {
-        const double end = E().time().unscaledTime + seconds;
-        while (E().time().unscaledTime < end) E().RunFrame();
-    }
-    engine::render::Texture Shot(const std::string& name) {
-        engine::render::Texture shot;
-        EXPECT_TRUE(render->device().ReadScreenPixels(shot));
-        std::filesystem::create_directories(std::string(SM_TEST_OUT) + "/render");
-        shot.SavePng(std::string(SM_TEST_OUT) + "/render/" + name + ".png");
-        return shot;
-    }
+    void RunSeconds(double seconds) { test_support::RunSeconds(E(), seconds); }
+    engine::render::Texture Shot(const std::string& name) { return test_support::SaveShot(*render, name); }
     static engine::GameObject* Named(const std::string& name) {
         for (auto* t : engine::Engine::Current().FindObjectsOfType<engine::Transform>())
             if (t->gameObject().name == name && t->gameObject().activeInHierarchy()) return &t->gameObject();

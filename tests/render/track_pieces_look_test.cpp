@@ -58,24 +58,10 @@ class TrackLook : public ::testing::Test {
 
     engine::Engine& E() { return session->engine(); }
     bool RunUntil(const std::function<bool()>& done, double seconds) {
-        const double end = E().time().unscaledTime + seconds;
-        while (!done()) {
-            if (E().time().unscaledTime > end) return false;
-            E().RunFrame();
-        }
-        return true;
+        return test_support::RunUntil(E(), done, seconds);
     }
-    void RunSeconds(double seconds) {
-        const double end = E().time().unscaledTime + seconds;
-        while (E().time().unscaledTime < end) E().RunFrame();
-    }
-    engine::render::Texture Shot(const std::string& name) {
-        engine::render::Texture shot;
-        EXPECT_TRUE(render->device().ReadScreenPixels(shot));
-        std::filesystem::create_directories(std::string(SM_TEST_OUT) + "/render");
-        shot.SavePng(std::string(SM_TEST_OUT) + "/render/" + name + ".png");
-        return shot;
-    }
+    void RunSeconds(double seconds) { test_support::RunSeconds(E(), seconds); }
+    engine::render::Texture Shot(const std::string& name) { return test_support::SaveShot(*render, name); }
     Car& PlayerCar() { return *PlayerCarControl::Instance()->gameObject().GetComponent<Car>(); }
     void StartRace() {
         UIController::Instance()->OnStart_BtnClick();

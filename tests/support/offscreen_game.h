@@ -2,11 +2,18 @@
 // The shipped game drawing into an offscreen window of the given size: a session on the
 // virtual clock (the same frames on every run) with an in-memory store, not yet
 // started. Mode() tells whether the offscreen surface could be had.
+#include <gtest/gtest.h>
+
 #include <cstdint>
+#include <filesystem>
+#include <functional>
 #include <memory>
+#include <string>
 
 #include "engine/base/log.h"
+#include "engine/core/engine.h"
 #include "engine/render/components/render_system.h"
+#include "engine/render/texture.h"
 #include "game/race/game.h"
 #include "game/game_session.h"
 #include "support/headless_options.h"
@@ -34,6 +41,30 @@ inline OffscreenGame MakeOffscreenGame(int width, int height,
     config.offscreenGamepads = gamepads;
     game.render = &engine::RenderSystem::Install(config);
     return game;
+}
+
+// Runs frames until done() holds; false when `seconds` of the session's clock passed first.
+inline bool RunUntil(engine::Engine& e, const std::function<bool()>& done, double seconds) {
+    const double end = e.time().unscaledTime + seconds;
+    while (!done()) {
+        if (e.time().unscaledTime > end) return false;
+        e.RunFrame();
+    }
+    return true;
+}
+
+inline void RunSeconds(engine::Engine& e, double seconds) {
+    const double end = e.time().unscaledTime + seconds;
+    while (e.time().unscaledTime < end) e.RunFrame();
+}
+
+// What the window shows now, also saved as test-output/render/<name>.png for a person.
+inline engine::render::Texture SaveShot(engine::RenderSystem& render, const std::string& name) {
+    engine::render::Texture shot;
+    EXPECT_TRUE(render.device().ReadScreenPixels(shot));
+    std::filesystem::create_directories(std::string(SM_TEST_OUT) + "/render");
+    shot.SavePng(std::string(SM_TEST_OUT) + "/render/" + name + ".png");
+    return shot;
 }
 
 }  // namespace test_support
