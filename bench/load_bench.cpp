@@ -12,9 +12,9 @@
 #include "engine/base/log.h"
 #include "engine/core/engine.h"
 #include "engine/render/components/render_system.h"
-#include "game/race/game.h"
 #include "game/game_session.h"
 #include "game/garage/car_skin_manager.h"
+#include "game/race/game.h"
 #include "summary.h"
 #include "support/headless_options.h"
 

@@ -13,11 +13,11 @@ namespace {
 
 class Spinner : public engine::Component {
     SM_COMPONENT(Spinner, engine::Component)
-public:
+  public:
     void Update() override { transform().Rotate({0, 90.0f * engine::Time::deltaTime(), 0}); }
     void FixedUpdate() override { ++_steps; }
 
-private:
+  private:
     int _steps = 0;
 };
 
@@ -27,7 +27,8 @@ void BM_LoopFrame1000Components(benchmark::State& state) {
     e.RunFrame();  // Start of every component happens here, outside the measurement
     const auto start = std::chrono::steady_clock::now();
     for (auto _ : state) e.RunFrame();
-    const std::chrono::duration<double, std::nano> elapsed = std::chrono::steady_clock::now() - start;
+    const std::chrono::duration<double, std::nano> elapsed =
+        std::chrono::steady_clock::now() - start;
     char line[80];
     std::snprintf(line, sizeof line, "loop-bench ns_per_frame=%.0f",
                   elapsed.count() / static_cast<double>(state.iterations()));

@@ -9,9 +9,9 @@
 #include <cstdio>
 #include <string>
 
+#include "bare_bullet_world.h"
 #include "engine/base/log.h"
 #include "engine/physics/physics_world.h"
-#include "bare_bullet_world.h"
 #include "summary.h"
 
 namespace {

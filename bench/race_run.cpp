@@ -19,9 +19,9 @@
 #include "engine/render/components/render_system.h"
 #include "game/car/car.h"
 #include "game/car/car_controller.h"
-#include "game/race/game.h"
 #include "game/game_session.h"
 #include "game/garage/car_skin_manager.h"
+#include "game/race/game.h"
 #include "support/headless_options.h"
 #include "support/heap_counter.h"
 

@@ -10,12 +10,12 @@
 #include <string>
 #include <vector>
 
-#include "support/heap_counter.h"
 #include "engine/base/log.h"
 #include "engine/render/camera_math.h"
 #include "engine/render/mesh_primitives.h"
 #include "engine/render/render_device.h"
 #include "summary.h"
+#include "support/heap_counter.h"
 
 namespace {
 

@@ -7,4 +7,4 @@ namespace bench {
 // One summary line; a later line with the same key (its first word unless given)
 // replaces it.
 void Summary(const std::string& line, const std::string& key = "");
-}
+}  // namespace bench

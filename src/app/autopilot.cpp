@@ -6,10 +6,10 @@
 
 #include "engine/core/engine.h"
 #include "engine/input/input.h"
+#include "engine/render/components/render_system.h"
 #include "engine/ui/button.h"
 #include "engine/ui/rect_transform.h"
 #include "engine/ui/ui_system.h"
-#include "engine/render/components/render_system.h"
 #include "game/car/car.h"
 #include "game/car/car_controller.h"
 #include "game/car/car_math.h"
@@ -72,7 +72,8 @@ bool Autopilot::Tap(const char* buttonObjectName) {
     // Look at the screen as it is now: a run that draws nothing lays it out only on demand.
     if (engine::UISystem* ui = engine::UISystem::TryGet()) ui->Layout();
     for (engine::Button* b : engine::Engine::Current().FindObjectsOfType<engine::Button>()) {
-        if (b->gameObject().name != buttonObjectName || !b->isActiveAndEnabled() || !b->IsInteractable())
+        if (b->gameObject().name != buttonObjectName || !b->isActiveAndEnabled() ||
+            !b->IsInteractable())
             continue;
         auto* rect = b->gameObject().GetComponent<engine::RectTransform>();
         if (!rect) continue;
@@ -137,7 +138,8 @@ void Autopilot::Tick() {
         if (_winSeenAt < 0) _winSeenAt = now;
         // A tap that did not take (the cover of a reset swept over the button while the
         // finger was down) is tried again once the screen is clear.
-        const bool retry = _continuePressed && !ui->IsScreenCovered() && now - _continueTappedAt >= 2.0;
+        const bool retry =
+            _continuePressed && !ui->IsScreenCovered() && now - _continueTappedAt >= 2.0;
         if (_options.pressContinue && (!_continuePressed || retry) &&
             now - _winSeenAt >= _options.continueDelay) {
             // The screen opens a moment after the win; tap once its button can be pressed.

@@ -11,9 +11,9 @@
 #include <glm/vec2.hpp>
 #include <glm/vec3.hpp>
 
-#include "app/garage_autopilot.h"
-#include "app/autopilot_painter.h"
 #include "app/autopilot_collection.h"
+#include "app/autopilot_painter.h"
+#include "app/garage_autopilot.h"
 #include "app/service_screens_finger.h"
 #include "engine/core/ref.h"
 
@@ -35,7 +35,7 @@ class Autopilot {
         // (the program's autopilot does; runs that follow the garage's own cars do not).
         bool takeRewards = false;
         float rewardAdWait = 3.0f;  // real seconds after asking before giving up on an ad
-        bool paint = true;  // visit the paint screen once, on the first level that offers it
+        bool paint = true;       // visit the paint screen once, on the first level that offers it
         bool collection = true;  // now and then buy or upgrade a model in the collection
     };
 

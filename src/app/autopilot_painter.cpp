@@ -11,10 +11,10 @@
 #include "engine/ui/button.h"
 #include "engine/ui/rect_transform.h"
 #include "engine/ui/ui_system.h"
-#include "game/race/game.h"
 #include "game/paint/cars_paint_manager.h"
 #include "game/paint/color_manager.h"
 #include "game/paint/color_manager_ui.h"
+#include "game/race/game.h"
 #include "game/ui/ui_controller.h"
 
 namespace {

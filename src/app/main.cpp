@@ -1,7 +1,6 @@
 // stunt-merge: the game. Windowed by default; --headless runs the same loop on a
 // virtual clock with no window, for tests, benchmarks and balancing runs.
 #include <CLI/CLI.hpp>
-
 #include <cstdio>
 #include <iostream>
 #include <memory>
@@ -34,7 +33,8 @@ int main(int argc, char** argv) {
     cli.add_option("--assets", assetDir, "content folder (default: the shipped assets)");
     cli.add_option("--seconds", seconds, "stop after this many simulated seconds");
     cli.add_option("--levels", levels, "stop after this many won races");
-    cli.add_option("--record-audio", recordAudio, "write everything the game mixes to this WAV file");
+    cli.add_option("--record-audio", recordAudio,
+                   "write everything the game mixes to this WAV file");
     std::string iconFolder;
     cli.add_option("--make-icons", iconFolder,
                    "render every car model offscreen into DIR/<model>.png and quit");
@@ -59,17 +59,17 @@ int main(int argc, char** argv) {
         if (!dataDir.empty()) options.dataDir = dataDir;
         GameSession session(options);
         engine::render::DeviceConfig display;
-        display.mode = headless ? engine::render::DeviceMode::Null : engine::render::DeviceMode::Window;
+        display.mode =
+            headless ? engine::render::DeviceMode::Null : engine::render::DeviceMode::Window;
         display.title = "Stunt Merge";
         display.unwatched = headless;  // no one sees a headless run's frames
         // A window that cannot open has said why; the game does not run unseen.
         if (engine::RenderSystem::Install(display).device().Mode() != display.mode) return 2;
         session.Start();
         auto& engine = session.engine();
-        RaceReporter reporter([](const std::string& line) {
-            std::cout << line << std::endl;
-        });
-        GarageReporter garageReporter([](const std::string& line) { std::cout << line << std::endl; });
+        RaceReporter reporter([](const std::string& line) { std::cout << line << std::endl; });
+        GarageReporter garageReporter(
+            [](const std::string& line) { std::cout << line << std::endl; });
         // With the autopilot a finger plays. In a window without it the player does; a
         // headless run without it at least presses start and continue by itself.
         std::unique_ptr<Autopilot> finger;

@@ -1,9 +1,9 @@
 #include "app/race_reporter.h"
 
 #include "game/car/player_car_control.h"
-#include "game/race/game.h"
 #include "game/core/key_save.h"
 #include "game/garage/merge/merge_panel.h"
+#include "game/race/game.h"
 #include "game/tricks/car_trick_manager.h"
 #include "game/ui/ui_controller.h"
 
@@ -26,9 +26,9 @@ void RaceReporter::Tick(bool pressButtons) {
         int score = 0;
         if (auto* p = PlayerCarControl::Instance())
             if (auto* t = p->gameObject().GetComponent<CarTrickManager>()) score = t->TotalScore();
-        _print("race level=" + std::to_string(game->Level()) + " place=" + std::to_string(game->PlayerPlace()) +
-               " time=" + std::to_string(game->LevelTime()) + " score=" + std::to_string(score) +
-               " coins=" + std::to_string(KeySave::Coins()));
+        _print("race level=" + std::to_string(game->Level()) + " place=" +
+               std::to_string(game->PlayerPlace()) + " time=" + std::to_string(game->LevelTime()) +
+               " score=" + std::to_string(score) + " coins=" + std::to_string(KeySave::Coins()));
         if (pressButtons) ui->OnWin_BtnClick();
     }
 }

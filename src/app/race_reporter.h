@@ -6,13 +6,14 @@
 #include <string>
 
 class RaceReporter {
-public:
-    explicit RaceReporter(std::function<void(const std::string&)> print) : _print(std::move(print)) {}
+  public:
+    explicit RaceReporter(std::function<void(const std::string&)> print)
+        : _print(std::move(print)) {}
     // Call once per frame.
     void Tick(bool pressButtons);
     int wins() const { return _wins; }
 
-private:
+  private:
     std::function<void(const std::string&)> _print;
     // Instance ids, not addresses: a new level's Game may reuse the old one's memory.
     std::uint64_t _startedGame = 0;

@@ -6,9 +6,9 @@
 #include "engine/input/input.h"
 #include "engine/ui/button.h"
 #include "engine/ui/rect_transform.h"
+#include "game/services/ads_manager.h"
 #include "sdk/ads/ad_screen.h"
 #include "sdk/consent/consent_manager.h"
-#include "game/services/ads_manager.h"
 
 namespace {
 constexpr int ServiceFinger = 8;
@@ -17,7 +17,8 @@ double RealTime() { return engine::Time::unscaledTime(); }
 
 bool ServiceScreensFinger::TapButton(const char* objectName) {
     for (engine::Button* b : engine::Engine::Current().FindObjectsOfType<engine::Button>()) {
-        if (b->gameObject().name != objectName || !b->isActiveAndEnabled() || !b->IsInteractable()) continue;
+        if (b->gameObject().name != objectName || !b->isActiveAndEnabled() || !b->IsInteractable())
+            continue;
         auto* rect = b->gameObject().GetComponent<engine::RectTransform>();
         if (!rect) continue;
         _tapAt = rect->ScreenCenter();
@@ -53,8 +54,9 @@ bool ServiceScreensFinger::Tick() {
         if (now - _consentSeenAt < _options.consentDelay) return true;
         // The first-launch screen is answered; a settings screen someone opened is closed.
         const bool firstLaunch = screen->name == "Consent Screen";
-        const char* button = firstLaunch ? (_options.acceptConsent ? "Consent Accept" : "Consent Decline")
-                                         : "Consent Close";
+        const char* button = firstLaunch
+                                 ? (_options.acceptConsent ? "Consent Accept" : "Consent Decline")
+                                 : "Consent Close";
         if (TapButton(button)) {
             ++_consentAnswers;
             _consentSeenAt = -1.0;

@@ -5,14 +5,14 @@
 #include "engine/base/prefs.h"
 #include "engine/base/random.h"
 #include "engine/core/content_error.h"
-#include "engine/core/scene.h"
 #include "engine/core/resources.h"
+#include "engine/core/scene.h"
 #include "engine/core/scene_loader.h"
-#include "game/race/game.h"
 #include "game/core/key_save.h"
 #include "game/core/level_loader.h"
 #include "game/game_components.h"
 #include "game/garage/car_specifications.h"
+#include "game/race/game.h"
 #include "game/services/analytics.h"
 #include "game/services/internet_checker.h"
 #include "game/services/service_settings.h"
@@ -62,17 +62,20 @@ void GameSession::Start() {
     auto doc = engine::Resources::LoadJsonFile("build.json", "build.json");
     auto scenes = engine::SceneLoader::ReadBuildList(doc, "build.json");
     if (static_cast<int>(scenes.size()) <= LevelLoader::_scenesBeforeLevels)
-        throw engine::ContentError("build.json", "scenes",
-                                   "the build list needs the start scene and at least one level scene");
+        throw engine::ContentError(
+            "build.json", "scenes",
+            "the build list needs the start scene and at least one level scene");
     _engine->SetBuildList(std::move(scenes));
     // A level scene without a race would leave the player looking at nothing forever.
-    _levelCheckHandle = _engine->activeSceneChanged.Add([this](const std::string&, engine::Scene& scene) {
-        if (scene.buildIndex() < LevelLoader::_scenesBeforeLevels) return;
-        const Game* game = Game::Instance();
-        if (game && game->gameObject().scene() == &scene) return;
-        throw engine::ContentError(_engine->buildList()[static_cast<std::size_t>(scene.buildIndex())] + ".json",
-                                   "objects", "a level scene needs an object with a Game component");
-    });
+    _levelCheckHandle =
+        _engine->activeSceneChanged.Add([this](const std::string&, engine::Scene& scene) {
+            if (scene.buildIndex() < LevelLoader::_scenesBeforeLevels) return;
+            const Game* game = Game::Instance();
+            if (game && game->gameObject().scene() == &scene) return;
+            throw engine::ContentError(
+                _engine->buildList()[static_cast<std::size_t>(scene.buildIndex())] + ".json",
+                "objects", "a level scene needs an object with a Game component");
+        });
     // Saved defaults are set once the first scene is in.
     _firstSceneHandle = _engine->activeSceneChanged.Add([this](const std::string&, engine::Scene&) {
         KeySave::Initialize();

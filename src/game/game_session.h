@@ -16,14 +16,14 @@ struct SessionOptions {
     std::string assetDir;                // empty: the shipped assets
     std::optional<std::string> dataDir;  // empty: the default data folder
     std::uint64_t seed = 1;
-    bool persistentStore = true;         // false: an in-memory store (tests)
-    std::string recordAudio;             // a WAV file the whole mix is written to; "" none
+    bool persistentStore = true;  // false: an in-memory store (tests)
+    std::string recordAudio;      // a WAV file the whole mix is written to; "" none
     // Changes to the outside services' settings of assets/settings.json (tests' knobs).
     std::function<void(ServiceSettings&)> serviceSettings;
 };
 
 class GameSession {
-public:
+  public:
     explicit GameSession(const SessionOptions& options);
     ~GameSession();
 
@@ -33,7 +33,7 @@ public:
     void Start();
     engine::Engine& engine() { return *_engine; }
 
-private:
+  private:
     std::unique_ptr<engine::Engine> _engine;
     engine::EventHandle _firstSceneHandle = 0;
     engine::EventHandle _levelCheckHandle = 0;

@@ -11,9 +11,11 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     const std::string text(reinterpret_cast<const char*>(data), size);
     const std::string shown = "Resources/JSONs/Car Specifications.json";
     try {
-        const auto catalogue = CarSpecificationsReader::Read(engine::ParseJsonOrFail(text, shown), shown);
+        const auto catalogue =
+            CarSpecificationsReader::Read(engine::ParseJsonOrFail(text, shown), shown);
         for (const auto& item : catalogue.items)
-            if (item.upgradePrice.size() != static_cast<std::size_t>(CarSpecifications::MaxUpgradeLevel))
+            if (item.upgradePrice.size() !=
+                static_cast<std::size_t>(CarSpecifications::MaxUpgradeLevel))
                 __builtin_trap();
     } catch (const engine::ContentError&) {
     }

@@ -14,7 +14,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     if (static_cast<int>(board.cells.size()) != cellCount) __builtin_trap();
     for (const int level : board.cells)
         if (level < -1) __builtin_trap();  // -1 is an empty cell, 0 and up a car
-    const CarsMerge::LoadedBoard again = CarsMerge::ParseBoard(CarsMerge::FormatBoard(board.cells), cellCount);
+    const CarsMerge::LoadedBoard again =
+        CarsMerge::ParseBoard(CarsMerge::FormatBoard(board.cells), cellCount);
     if (again.problem || again.cells != board.cells) __builtin_trap();
     return 0;
 }

@@ -42,7 +42,8 @@ Files& Shared() {
 void Insert(sqlite3* db, const std::string& key, std::uint8_t kind, const std::uint8_t* bytes,
             std::size_t length) {
     sqlite3_stmt* s = nullptr;
-    sqlite3_prepare_v2(db, "INSERT OR REPLACE INTO prefs (key, value) VALUES (?1, ?2)", -1, &s, nullptr);
+    sqlite3_prepare_v2(db, "INSERT OR REPLACE INTO prefs (key, value) VALUES (?1, ?2)", -1, &s,
+                       nullptr);
     sqlite3_bind_text(s, 1, key.data(), static_cast<int>(key.size()), SQLITE_TRANSIENT);
     std::uint64_t word = 0;
     std::memcpy(&word, bytes, length < 8 ? length : 8);

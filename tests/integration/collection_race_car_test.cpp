@@ -14,14 +14,14 @@
 #include "engine/ui/rect_transform.h"
 #include "game/car/car_controller.h"
 #include "game/car/player_car_control.h"
-#include "game/race/game.h"
-#include "game/game_session.h"
 #include "game/core/key_save.h"
+#include "game/game_session.h"
 #include "game/garage/car_skin.h"
 #include "game/garage/car_skin_manager.h"
 #include "game/garage/car_specifications.h"
 #include "game/garage/collection/car_slot.h"
 #include "game/garage/collection/collection_panel.h"
+#include "game/race/game.h"
 #include "support/headless_options.h"
 
 namespace {

@@ -18,7 +18,8 @@ namespace {
 
 // Levels whose scene has a springboard (a gate with _id 0).
 bool HasSpringboard(int level) {
-    std::ifstream file(std::string(SM_ASSET_DIR) + "/Scenes/Level " + std::to_string(level + 1) + ".json");
+    std::ifstream file(std::string(SM_ASSET_DIR) + "/Scenes/Level " + std::to_string(level + 1) +
+                       ".json");
     const auto scene = nlohmann::json::parse(file);
     for (const auto& o : scene["objects"])
         if (o.contains("components"))
@@ -45,23 +46,30 @@ TEST(EveryLevel, ThePlayerFinishesWithTheBotsCloseAndFewResets) {
         double playerTime = 0.0, worstGap = 0.0;
         for (int seed = 1; seed <= seeds; ++seed) {
             const auto race = test_support::RaceLevel(level, static_cast<std::uint64_t>(seed));
-            ASSERT_GE(race.playerTime, 0.0) << "level " << level + 1 << ", seed " << seed << ": the player finishes";
+            ASSERT_GE(race.playerTime, 0.0)
+                << "level " << level + 1 << ", seed " << seed << ": the player finishes";
             ASSERT_TRUE(race.allFinished) << "level " << level + 1 << ", seed " << seed;
-            for (double t : race.times) worstGap = std::max(worstGap, std::fabs(t - race.playerTime));
+            for (double t : race.times)
+                worstGap = std::max(worstGap, std::fabs(t - race.playerTime));
             wins += race.order.front() == "Player Car";
             springboards += race.springboards;
             resets += race.resets;
             cars += race.cars;
             playerTime += race.playerTime;
-            EXPECT_GE(race.playerTime, 25.0) << "level " << level + 1 << ", seed " << seed << ": a race lasts 25 to 50 s";
+            EXPECT_GE(race.playerTime, 25.0)
+                << "level " << level + 1 << ", seed " << seed << ": a race lasts 25 to 50 s";
             EXPECT_LE(race.playerTime, 50.0) << "level " << level + 1 << ", seed " << seed;
         }
-        std::printf("%5d  %8.1f  %2d/%-2d  %14.1f  %12d  %10.2f\n", level + 1, playerTime / seeds, wins, seeds, worstGap,
-                    springboards, static_cast<double>(resets) / cars);
-        EXPECT_LE(worstGap, 15.0) << "level " << level + 1 << ": the bots finish within 15 s of the player";
-        if (HasSpringboard(level)) EXPECT_GT(springboards, 0) << "level " << level + 1 << ": a springboard jump is paid";
-        EXPECT_LE(static_cast<double>(resets) / cars, 2.0) << "level " << level + 1 << ": resets per car";
-        if (seeds >= 20) EXPECT_LT(wins, seeds) << "level " << level + 1 << ": the player does not always win";
+        std::printf("%5d  %8.1f  %2d/%-2d  %14.1f  %12d  %10.2f\n", level + 1, playerTime / seeds,
+                    wins, seeds, worstGap, springboards, static_cast<double>(resets) / cars);
+        EXPECT_LE(worstGap, 15.0) << "level " << level + 1
+                                  << ": the bots finish within 15 s of the player";
+        if (HasSpringboard(level))
+            EXPECT_GT(springboards, 0) << "level " << level + 1 << ": a springboard jump is paid";
+        EXPECT_LE(static_cast<double>(resets) / cars, 2.0)
+            << "level " << level + 1 << ": resets per car";
+        if (seeds >= 20)
+            EXPECT_LT(wins, seeds) << "level " << level + 1 << ": the player does not always win";
     }
 }
 

@@ -33,7 +33,8 @@ struct Progress {
 std::optional<Progress> LastRace(const std::string& output) {
     static const std::regex line(R"(race level=(\d+) .* coins=(\d+))");
     std::optional<Progress> last;
-    for (auto it = std::sregex_iterator(output.begin(), output.end(), line); it != std::sregex_iterator(); ++it)
+    for (auto it = std::sregex_iterator(output.begin(), output.end(), line);
+         it != std::sregex_iterator(); ++it)
         last = Progress{std::stoi((*it)[1]), std::stoi((*it)[2])};
     return last;
 }
@@ -70,15 +71,16 @@ TEST(KillTest, SavedProgressSurvivesKillsAtRandomMoments) {
     for (int kill = 0; kill < Kills(); ++kill) {
         SCOPED_TRACE("kill " + std::to_string(kill) + ", seed " + std::to_string(seed));
         test_support::GameLaunch launch;
-        launch.args = {"--headless", "--data-dir", (root / "data").string(), "--seed", std::to_string(kill + 1)};
+        launch.args = {"--headless", "--data-dir", (root / "data").string(), "--seed",
+                       std::to_string(kill + 1)};
         const fs::path outputFile = root / ("output-" + std::to_string(kill) + ".txt");
         test_support::GameProcess game(launch, outputFile);
         ASSERT_TRUE(game.Started());
         // Half the kills come at any moment, half just after a win, when the store is
         // written: within 50 ms of the race line.
         if (kill % 2 == 0) {
-            std::this_thread::sleep_for(std::chrono::milliseconds(
-                std::uniform_int_distribution<int>(10, 800)(random)));
+            std::this_thread::sleep_for(
+                std::chrono::milliseconds(std::uniform_int_distribution<int>(10, 800)(random)));
         } else {
             const auto giveUp = std::chrono::steady_clock::now() + std::chrono::seconds(60);
             for (;;) {
@@ -89,8 +91,8 @@ TEST(KillTest, SavedProgressSurvivesKillsAtRandomMoments) {
                 if (std::chrono::steady_clock::now() > giveUp) break;
                 std::this_thread::sleep_for(std::chrono::milliseconds(2));
             }
-            std::this_thread::sleep_for(std::chrono::milliseconds(
-                std::uniform_int_distribution<int>(0, 50)(random)));
+            std::this_thread::sleep_for(
+                std::chrono::milliseconds(std::uniform_int_distribution<int>(0, 50)(random)));
         }
         game.Kill();
         const auto ended = game.Wait();

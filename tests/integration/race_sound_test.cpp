@@ -14,10 +14,10 @@
 #include "engine/base/log.h"
 #include "game/car/car.h"
 #include "game/car/player_car_control.h"
-#include "game/race/game.h"
-#include "game/game_session.h"
 #include "game/core/key_save.h"
+#include "game/game_session.h"
 #include "game/garage/car_skin_manager.h"
+#include "game/race/game.h"
 #include "game/ui/ui_controller.h"
 #include "support/headless_options.h"
 

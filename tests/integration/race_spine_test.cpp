@@ -12,9 +12,9 @@
 #include "game/car/car.h"
 #include "game/car/joystick.h"
 #include "game/car/player_car_control.h"
-#include "game/race/game.h"
-#include "game/game_session.h"
 #include "game/core/key_save.h"
+#include "game/game_session.h"
+#include "game/race/game.h"
 #include "game/tricks/car_trick_manager.h"
 #include "game/ui/ui_controller.h"
 #include "support/headless_options.h"
@@ -91,7 +91,8 @@ TEST(RaceSpine, LoopRuleReplaysFromTheThirdLevelScene) {
     GameSession session(InMemory());
     auto& e = session.engine();
     std::ifstream buildFile(std::string(SM_ASSET_DIR) + "/build.json");
-    const int levels = static_cast<int>(nlohmann::json::parse(buildFile)["scenes"].size()) - 1;  // after "Start"
+    const int levels =
+        static_cast<int>(nlohmann::json::parse(buildFile)["scenes"].size()) - 1;  // after "Start"
     ASSERT_GE(levels, 3);
     KeySave::SetInt(KeySave::level, levels);  // every level scene won once
     session.Start();

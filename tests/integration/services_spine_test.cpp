@@ -16,16 +16,16 @@
 #include "engine/base/data_folder.h"
 #include "engine/base/log.h"
 #include "engine/net/url_opener.h"
-#include "game/race/game.h"
-#include "game/game_session.h"
+#include "engine/ui/button.h"
 #include "game/core/key_save.h"
 #include "game/debug/reset_button.h"
-#include "game/ui/level_progress.h"
-#include "engine/ui/button.h"
-#include "sdk/analytics/analytics_sdk.h"
+#include "game/game_session.h"
+#include "game/race/game.h"
 #include "game/services/ads_manager.h"
+#include "game/ui/level_progress.h"
 #include "game/ui/ui_controller.h"
 #include "sdk/ads/ad_screen.h"
+#include "sdk/analytics/analytics_sdk.h"
 #include "sdk/consent/consent_manager.h"
 #include "support/headless_options.h"
 #include "support/json_schema_check.h"
@@ -102,7 +102,8 @@ TEST(ServicesSpine, EightLevelsWithTheShippedSettingsGoThroughConsentAdsAndRewar
     int mergeUnlocks = 0;
     for (const auto& line : ReadLines(folder / "analytics.jsonl")) {
         const auto errors = schema.Errors(line);
-        EXPECT_TRUE(errors.empty()) << line.dump() << "\n" << (errors.empty() ? "" : errors.front());
+        EXPECT_TRUE(errors.empty()) << line.dump() << "\n"
+                                    << (errors.empty() ? "" : errors.front());
         const std::string name = line["name"];
         ++events[name];
         const auto& p = line["params"];
@@ -181,7 +182,8 @@ TEST(ServicesSpine, TheRestartButtonReloadsTheLevelAndReportsTheRestart) {
     EXPECT_EQ(std::get<std::int64_t>(*finish->Find("progress")), progress);
     EXPECT_EQ(std::get<std::int64_t>(*finish->Find("place")), 0);
     EXPECT_EQ(std::get<std::int64_t>(*finish->Find("score")), 0);
-    ASSERT_TRUE(runUntil([&] { return Game::Instance() && Game::Instance()->InstanceId() != first; }, 5));
+    ASSERT_TRUE(
+        runUntil([&] { return Game::Instance() && Game::Instance()->InstanceId() != first; }, 5));
     EXPECT_EQ(e.activeScene()->name(), "Level 1");
     EXPECT_EQ(KeySave::GetInt(KeySave::level), 0);
 }

@@ -8,10 +8,10 @@
 
 #include "engine/core/scene.h"
 #include "game/car/car.h"
-#include "game/race/game.h"
-#include "game/game_session.h"
 #include "game/core/key_save.h"
+#include "game/game_session.h"
 #include "game/garage/car_skin_manager.h"
+#include "game/race/game.h"
 #include "support/headless_options.h"
 
 namespace {

@@ -51,7 +51,8 @@ TEST(CarModelLook, CitroenDrawsOnThePaletteFromTheFrontLeft) {
     for (int y = 0; y < shot.Height(); y += 4)
         for (int x = 0; x < shot.Width(); x += 4) {
             auto p = shot.GetPixel(x, y);
-            if (std::abs(p.r - sky.r) + std::abs(p.g - sky.g) + std::abs(p.b - sky.b) > 60) ++differing;
+            if (std::abs(p.r - sky.r) + std::abs(p.g - sky.g) + std::abs(p.b - sky.b) > 60)
+                ++differing;
         }
     const int samples = (shot.Width() / 4) * (shot.Height() / 4);
     EXPECT_GT(differing, samples / 10) << "the car should fill part of the frame";

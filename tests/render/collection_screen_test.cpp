@@ -18,7 +18,6 @@
 #include "engine/ui/image.h"
 #include "engine/ui/rect_transform.h"
 #include "engine/ui/text.h"
-#include "game/race/game.h"
 #include "game/core/key_save.h"
 #include "game/game_components.h"
 #include "game/garage/car_skin_manager.h"
@@ -27,6 +26,7 @@
 #include "game/garage/collection/collection_upgrade_panel.h"
 #include "game/garage/collection/point_progress_bar.h"
 #include "game/garage/collection/red_dot_indicator.h"
+#include "game/race/game.h"
 #include "support/collection_stage.h"
 
 using namespace engine;

@@ -51,7 +51,9 @@ class GarageLook : public ::testing::Test {
         return test_support::RunUntil(E(), done, seconds);
     }
     void RunSeconds(double seconds) { test_support::RunSeconds(E(), seconds); }
-    engine::render::Texture Shot(const std::string& name) { return test_support::SaveShot(*render, name); }
+    engine::render::Texture Shot(const std::string& name) {
+        return test_support::SaveShot(*render, name);
+    }
     static CarsMergeManager& Board() { return *CarsMergeManager::Instance(); }
     static glm::vec2 OnScreen(const glm::vec3& world) {
         const glm::vec3 p = Board().Camera()->WorldToScreenPoint(world);

@@ -18,11 +18,11 @@
 #include "engine/render/components/camera.h"
 #include "engine/render/components/render_system.h"
 #include "engine/render/texture.h"
-#include "game/race/game.h"
 #include "game/debug/make_textures.h"
 #include "game/game_components.h"
 #include "game/garage/car_render_manager.h"
 #include "game/garage/display_copy.h"
+#include "game/race/game.h"
 
 using namespace engine;
 
@@ -44,7 +44,8 @@ class IconRenderer : public ::testing::Test {
         e->CreateScene("Make Textures", 0);
         // One folder per test: the tests run side by side, and each clears its own.
         folder = std::filesystem::path(SM_TEST_OUT) /
-                 (std::string("icons-test-") + ::testing::UnitTest::GetInstance()->current_test_info()->name());
+                 (std::string("icons-test-") +
+                  ::testing::UnitTest::GetInstance()->current_test_info()->name());
         std::filesystem::remove_all(folder);
         GameObject* eye = GameObject::Create("Icon Camera");
         eye->transform().SetPosition({0, 2, 9});

@@ -17,8 +17,8 @@
 #include "engine/ui/rect_transform.h"
 #include "engine/ui/text.h"
 #include "game/car/player_car_control.h"
-#include "game/race/game.h"
 #include "game/game_session.h"
+#include "game/race/game.h"
 #include "game/tricks/car_trick_manager.h"
 #include "game/ui/ui_controller.h"
 #include "support/offscreen_game.h"
@@ -46,7 +46,9 @@ class LevelScreens : public ::testing::Test {
         return test_support::RunUntil(E(), done, seconds);
     }
     void RunSeconds(double seconds) { test_support::RunSeconds(E(), seconds); }
-    engine::render::Texture Shot(const std::string& name) { return test_support::SaveShot(*render, name); }
+    engine::render::Texture Shot(const std::string& name) {
+        return test_support::SaveShot(*render, name);
+    }
     template <typename T>
     static T* OnCanvas(const std::string& path) {
         Transform* t = UIController::Instance()->transform().Find(path);

@@ -14,11 +14,11 @@
 #include "engine/ui/color_picker.h"
 #include "engine/ui/rect_transform.h"
 #include "game/car/player_car_control.h"
-#include "game/race/game.h"
 #include "game/core/key_save.h"
 #include "game/garage/merge/merge_panel.h"
 #include "game/paint/cars_paint_manager.h"
 #include "game/paint/color_manager_ui.h"
+#include "game/race/game.h"
 #include "game/ui/ui_controller.h"
 #include "support/offscreen_game.h"
 

@@ -18,8 +18,8 @@
 #include "engine/ui/button.h"
 #include "engine/ui/rect_transform.h"
 #include "engine/ui/text.h"
-#include "game/race/game.h"
 #include "game/game_session.h"
+#include "game/race/game.h"
 #include "game/services/ads_manager.h"
 #include "game/services/service_settings.h"
 #include "game/ui/ui_controller.h"
@@ -62,10 +62,13 @@ class ServiceScreens : public ::testing::Test {
         return test_support::RunUntil(E(), done, seconds);
     }
     void RunSeconds(double seconds) { test_support::RunSeconds(E(), seconds); }
-    engine::render::Texture Shot(const std::string& name) { return test_support::SaveShot(*render, name); }
+    engine::render::Texture Shot(const std::string& name) {
+        return test_support::SaveShot(*render, name);
+    }
     static engine::GameObject* Named(const std::string& name) {
         for (auto* t : engine::Engine::Current().FindObjectsOfType<engine::Transform>())
-            if (t->gameObject().name == name && t->gameObject().activeInHierarchy()) return &t->gameObject();
+            if (t->gameObject().name == name && t->gameObject().activeInHierarchy())
+                return &t->gameObject();
         return nullptr;
     }
     bool Press(const std::string& name) {
@@ -87,7 +90,8 @@ class ServiceScreens : public ::testing::Test {
         for (int y = static_cast<int>(r.y); y < static_cast<int>(r.y + r.height); ++y)
             for (int x = static_cast<int>(r.x); x < static_cast<int>(r.x + r.width); ++x) {
                 const auto p = shot.GetPixel(x, y);
-                if (std::abs(p.r - c.r) + std::abs(p.g - c.g) + std::abs(p.b - c.b) < 60.0f) ++count;
+                if (std::abs(p.r - c.r) + std::abs(p.g - c.g) + std::abs(p.b - c.b) < 60.0f)
+                    ++count;
             }
         return count;
     }
@@ -98,7 +102,8 @@ class ServiceScreens : public ::testing::Test {
 
 TEST_F(ServiceScreens, ConsentSettingsRatingAnAdAndTheDebugPanel) {
     // A fresh install: the consent screen comes first.
-    ASSERT_TRUE(RunUntil([] { return AdsManager::Consent() && AdsManager::Consent()->ScreenShowing(); }, 10));
+    ASSERT_TRUE(RunUntil(
+        [] { return AdsManager::Consent() && AdsManager::Consent()->ScreenShowing(); }, 10));
     RunSeconds(0.2);
     auto consent = Shot("consent_screen");
     EXPECT_GT(PixelsOfLabel(consent, "Consent Accept"), 50);
@@ -131,7 +136,8 @@ TEST_F(ServiceScreens, ConsentSettingsRatingAnAdAndTheDebugPanel) {
     // A rewarded ad, three seconds in: the picture moves, the countdown counts.
     ASSERT_TRUE(RunUntil(
         [] {
-            return AdsManager::Network()->IsAdReady(sdk::AdKind::Rewarded, ServiceSettings::Current().rewardedAdUnitId);
+            return AdsManager::Network()->IsAdReady(sdk::AdKind::Rewarded,
+                                                    ServiceSettings::Current().rewardedAdUnitId);
         },
         10));
     AdsManager::ShowRewardedAd([] {}, AdsManager::AdPlacement::reward_money);
@@ -141,7 +147,8 @@ TEST_F(ServiceScreens, ConsentSettingsRatingAnAdAndTheDebugPanel) {
     const sdk::AdScreen& playing = *sdk::AdScreen::Showing();
     EXPECT_GE(playing.SecondsLeft(), 9);
     EXPECT_LE(playing.SecondsLeft(), 10);
-    EXPECT_EQ(playing.CountdownText(), sdk::AdScreen::CountdownCaption(sdk::AdKind::Rewarded, playing.SecondsLeft(), false));
+    EXPECT_EQ(playing.CountdownText(),
+              sdk::AdScreen::CountdownCaption(sdk::AdKind::Rewarded, playing.SecondsLeft(), false));
     EXPECT_GT(PixelsOfLabel(ad, "Countdown"), 50);
     EXPECT_GT(PixelsOfLabel(ad, "Ad Click"), 50);
     EXPECT_EQ(Named("Ad Close"), nullptr) << "a rewarded ad closes only at its end";

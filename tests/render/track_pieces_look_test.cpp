@@ -20,10 +20,10 @@
 #include "engine/render/texture.h"
 #include "game/car/car.h"
 #include "game/car/player_car_control.h"
-#include "game/race/game.h"
-#include "game/game_session.h"
 #include "game/core/key_save.h"
+#include "game/game_session.h"
 #include "game/garage/car_skin_manager.h"
+#include "game/race/game.h"
 #include "game/ui/ui_controller.h"
 #include "game/world/biom_manager.h"
 #include "game/world/booster_spline.h"
@@ -49,7 +49,8 @@ class TrackLook : public ::testing::Test {
         ASSERT_EQ(game.Mode(), engine::render::DeviceMode::Offscreen);
         KeySave::SetInt(KeySave::level, level);
         session->Start();
-        ASSERT_TRUE(RunUntil([] { return Game::Instance() && PlayerCarControl::Instance(); }, 10.0));
+        ASSERT_TRUE(
+            RunUntil([] { return Game::Instance() && PlayerCarControl::Instance(); }, 10.0));
         RunSeconds(0.8);
         for (const auto& line : engine::Log::Lines())
             if (line.level != engine::LogLevel::Info) std::printf("LOG %s\n", line.text.c_str());
@@ -61,7 +62,9 @@ class TrackLook : public ::testing::Test {
         return test_support::RunUntil(E(), done, seconds);
     }
     void RunSeconds(double seconds) { test_support::RunSeconds(E(), seconds); }
-    engine::render::Texture Shot(const std::string& name) { return test_support::SaveShot(*render, name); }
+    engine::render::Texture Shot(const std::string& name) {
+        return test_support::SaveShot(*render, name);
+    }
     Car& PlayerCar() { return *PlayerCarControl::Instance()->gameObject().GetComponent<Car>(); }
     void StartRace() {
         UIController::Instance()->OnStart_BtnClick();
@@ -95,8 +98,9 @@ TEST_F(TrackLook, EveryBiomeAtTheStartLine) {
         const char* name;
     };
     std::vector<engine::render::Color32> skies;
-    for (const Case& c : {Case{0, BiomType::Default, "start_default"}, Case{1, BiomType::Clouds, "start_clouds"},
-                          Case{2, BiomType::City, "start_city"}, Case{3, BiomType::Space, "start_space"}}) {
+    for (const Case& c :
+         {Case{0, BiomType::Default, "start_default"}, Case{1, BiomType::Clouds, "start_clouds"},
+          Case{2, BiomType::City, "start_city"}, Case{3, BiomType::Space, "start_space"}}) {
         Open(c.level);
         BiomManager* biome = First<BiomManager>();
         ASSERT_NE(biome, nullptr) << c.name;
@@ -156,15 +160,18 @@ TEST_F(TrackLook, AHammerBlowKnocksPanelsLooseAndRaisesDust) {
     const glm::vec3 at = hammer->transform().position();
     Place(at + glm::vec3(0, 0.6f, -20.0f), 0.0f);
     RunSeconds(1.0);
-    ASSERT_TRUE(RunUntil([&] { return animator->CurrentState() == "Swing" && animator->StateTime() > 1.05f; }, 5.0));
+    ASSERT_TRUE(RunUntil(
+        [&] { return animator->CurrentState() == "Swing" && animator->StateTime() > 1.05f; }, 5.0));
     Place(at + glm::vec3(0, 0.6f, -2.0f), 2.0f);
     bool hit = false;
     ASSERT_TRUE(RunUntil(
         [&] {
-            for (CarPart* part : PlayerCarControl::Instance()->gameObject().GetComponentsInChildren<CarPart>(true))
+            for (CarPart* part :
+                 PlayerCarControl::Instance()->gameObject().GetComponentsInChildren<CarPart>(true))
                 hit = hit || part->GetState() != CarPart::State::fixedJoint;
             for (CarPart* part : E().FindObjectsOfType<CarPart>(true))
-                hit = hit || (part->GetState() != CarPart::State::fixedJoint && part->Health() < 60.0f);
+                hit = hit ||
+                      (part->GetState() != CarPart::State::fixedJoint && part->Health() < 60.0f);
             return hit;
         },
         2.0));

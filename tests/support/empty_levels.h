@@ -14,18 +14,21 @@ namespace test_support {
 
 template <int Levels>
 class EmptyLevelFolder {
-public:
+  public:
     static constexpr int LevelScenes = Levels;
     EmptyLevelFolder() {
-        std::string pattern = (std::filesystem::temp_directory_path() / "sm-levels-XXXXXX").string();
+        std::string pattern =
+            (std::filesystem::temp_directory_path() / "sm-levels-XXXXXX").string();
         if (!mkdtemp(pattern.data())) throw std::runtime_error("mkdtemp failed");
         _root = pattern;
         std::filesystem::create_directory_symlink(std::filesystem::path(SM_ASSET_DIR) / "Resources",
                                                   _root / "Resources");
         std::filesystem::create_directories(_root / "Scenes");
         _buildList.push_back("Scenes/Boot");
-        for (int i = 1; i <= LevelScenes; ++i) _buildList.push_back("Scenes/Level " + std::to_string(i));
-        for (const auto& s : _buildList) std::ofstream(_root / (s + ".json")) << R"({"objects": []})";
+        for (int i = 1; i <= LevelScenes; ++i)
+            _buildList.push_back("Scenes/Level " + std::to_string(i));
+        for (const auto& s : _buildList)
+            std::ofstream(_root / (s + ".json")) << R"({"objects": []})";
     }
     ~EmptyLevelFolder() {
         std::error_code ignored;
@@ -37,7 +40,7 @@ public:
     std::string Root() const { return _root.string(); }
     const std::vector<std::string>& BuildList() const { return _buildList; }
 
-private:
+  private:
     std::filesystem::path _root;
     std::vector<std::string> _buildList;
 };

@@ -19,8 +19,8 @@
 namespace test_support {
 
 struct GameExit {
-    int code = -1;    // exit code, or -1 when killed by a signal
-    int signal = 0;   // the signal that ended it, 0 when it exited
+    int code = -1;       // exit code, or -1 when killed by a signal
+    int signal = 0;      // the signal that ended it, 0 when it exited
     std::string output;  // stdout and stderr together
 };
 
@@ -32,13 +32,15 @@ struct GameLaunch {
 };
 
 class GameProcess {
-public:
+  public:
     // Starts the game with its output going to `outputFile`.
-    GameProcess(const GameLaunch& launch, const std::filesystem::path& outputFile) : _output(outputFile) {
+    GameProcess(const GameLaunch& launch, const std::filesystem::path& outputFile)
+        : _output(outputFile) {
         _pid = fork();
         if (_pid != 0) return;
         const std::string out = outputFile.string();
-        if (!freopen(out.c_str(), "w", stdout) || dup2(fileno(stdout), STDERR_FILENO) < 0) _exit(120);
+        if (!freopen(out.c_str(), "w", stdout) || dup2(fileno(stdout), STDERR_FILENO) < 0)
+            _exit(120);
         for (const auto& [name, value] : launch.env) {
             if (value)
                 setenv(name.c_str(), value->c_str(), 1);
@@ -96,7 +98,7 @@ public:
         return result;
     }
 
-private:
+  private:
     std::filesystem::path _output;
     pid_t _pid = -1;
     bool _done = false;

@@ -10,8 +10,8 @@
 #include "engine/base/prefs.h"
 #include "engine/core/engine.h"
 #include "engine/render/components/render_system.h"
-#include "game/race/game.h"
 #include "game/game_components.h"
+#include "game/race/game.h"
 #include "sdk/analytics/analytics_sdk.h"
 
 namespace test_support {
@@ -25,8 +25,8 @@ inline engine::RenderSystem& InstallNullDisplay() {
     return engine::RenderSystem::Install(c);
 }
 
-inline std::unique_ptr<engine::Engine> StartHeadlessGame(const std::string& assetRoot,
-                                                         const std::vector<std::string>& buildList) {
+inline std::unique_ptr<engine::Engine> StartHeadlessGame(
+    const std::string& assetRoot, const std::vector<std::string>& buildList) {
     engine::Log::SetEcho(false);
     engine::Log::ClearLines();
     engine::Prefs::Close();

@@ -15,11 +15,11 @@ void Traced();
 
 // Allocations since the scope began.
 class Scope {
-public:
+  public:
     Scope();
     std::size_t Count() const;
 
-private:
+  private:
     std::size_t _start;
 };
 

@@ -4,8 +4,8 @@
 // put back on the track, and the springboard jumps the player was paid for.
 #include <cstdint>
 #include <cstdio>
-#include <glm/geometric.hpp>
 #include <cstdlib>
+#include <glm/geometric.hpp>
 #include <string>
 #include <vector>
 
@@ -13,10 +13,10 @@
 #include "engine/core/engine.h"
 #include "game/car/car.h"
 #include "game/car/player_car_control.h"
-#include "game/race/game.h"
-#include "game/game_session.h"
 #include "game/core/key_save.h"
+#include "game/game_session.h"
 #include "game/garage/car_skin_manager.h"
+#include "game/race/game.h"
 #include "game/tricks/car_trick_manager.h"
 #include "support/headless_options.h"
 
@@ -26,8 +26,8 @@ struct LevelRace {
     std::vector<std::string> order;  // finish order, by car name
     std::vector<double> times;       // seconds after the start, in finish order
     double playerTime = -1.0;
-    int resets = 0;                  // all cars together
-    int springboards = 0;            // the player's springboard tricks
+    int resets = 0;        // all cars together
+    int springboards = 0;  // the player's springboard tricks
     int cars = 0;
     bool allFinished = false;
 };
@@ -50,7 +50,8 @@ inline LevelRace RaceLevel(int level, std::uint64_t seed) {
 
     LevelRace result;
     double startedAt = -1.0;
-    engine::EventHandle startHandle = Game::OnStartGameAction.Add([&] { startedAt = e.time().time; });
+    engine::EventHandle startHandle =
+        Game::OnStartGameAction.Add([&] { startedAt = e.time().time; });
     std::vector<engine::Ref<Car>> cars;
     while (e.time().time < 30.0 && cars.empty()) {
         e.RunFrame();
@@ -68,14 +69,17 @@ inline LevelRace RaceLevel(int level, std::uint64_t seed) {
                     ++result.resets;
                     if (std::getenv("SM_RACE_TRACE")) {
                         const glm::vec3 p = car->transform().position();
-                        std::printf("reset %s at (%.1f %.1f %.1f), stuck %.1f s\n", car->gameObject().name.c_str(), p.x,
-                                    p.y, p.z, car->StuckTime());
+                        std::printf("reset %s at (%.1f %.1f %.1f), stuck %.1f s\n",
+                                    car->gameObject().name.c_str(), p.x, p.y, p.z,
+                                    car->StuckTime());
                     }
                 });
                 if (auto* tricks = car->gameObject().GetComponent<CarTrickManager>())
-                    tricks->OnSimpleTrickAdd.Add([&](CarTrickManager::SimpleTrickType type, glm::vec3, int) {
-                        if (type == CarTrickManager::SimpleTrickType::springboard) ++result.springboards;
-                    });
+                    tricks->OnSimpleTrickAdd.Add(
+                        [&](CarTrickManager::SimpleTrickType type, glm::vec3, int) {
+                            if (type == CarTrickManager::SimpleTrickType::springboard)
+                                ++result.springboards;
+                        });
             }
     }
     while (startedAt < 0.0 && e.time().time < 30.0) {
@@ -85,17 +89,20 @@ inline LevelRace RaceLevel(int level, std::uint64_t seed) {
     // SM_RACE_TRACE=1 prints where every car is each second (for tuning the levels).
     const bool trace = std::getenv("SM_RACE_TRACE") != nullptr;
     double nextTrace = 0.0;
-    while (startedAt >= 0.0 && result.order.size() < cars.size() && e.time().time - startedAt <= LevelRaceLimit) {
+    while (startedAt >= 0.0 && result.order.size() < cars.size() &&
+           e.time().time - startedAt <= LevelRaceLimit) {
         e.RunFrame();
         finger.Tick();
         if (trace && e.time().time - startedAt >= nextTrace) {
-            nextTrace += std::getenv("SM_RACE_TRACE_STEP") ? std::atof(std::getenv("SM_RACE_TRACE_STEP")) : 1.0;
+            nextTrace += std::getenv("SM_RACE_TRACE_STEP")
+                             ? std::atof(std::getenv("SM_RACE_TRACE_STEP"))
+                             : 1.0;
             std::printf("t=%5.1f", e.time().time - startedAt);
             for (const auto& car : cars)
                 if (car) {
                     const glm::vec3 p = car->transform().position();
-                    std::printf("  %s (%.1f %.1f %.1f) %.0fkm/h", car->gameObject().name.c_str(), p.x, p.y, p.z,
-                                glm::length(car->Rigidbody()->velocity()) * 3.6f);
+                    std::printf("  %s (%.1f %.1f %.1f) %.0fkm/h", car->gameObject().name.c_str(),
+                                p.x, p.y, p.z, glm::length(car->Rigidbody()->velocity()) * 3.6f);
                 }
             std::printf("\n");
         }

@@ -14,8 +14,8 @@
 #include "engine/core/engine.h"
 #include "engine/render/components/render_system.h"
 #include "engine/render/texture.h"
-#include "game/race/game.h"
 #include "game/game_session.h"
+#include "game/race/game.h"
 #include "support/headless_options.h"
 
 namespace test_support {

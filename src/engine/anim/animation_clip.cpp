@@ -41,7 +41,8 @@ float Number(const nlohmann::json& j, const std::string& file, const std::string
     return j.get<float>();
 }
 
-AnimationTrack ParseTrack(const nlohmann::json& j, const std::string& file, const std::string& place) {
+AnimationTrack ParseTrack(const nlohmann::json& j, const std::string& file,
+                          const std::string& place) {
     if (!j.is_object()) throw ContentError(file, place, "expected a track object");
     AnimationTrack track;
     if (j.contains("path")) {
@@ -49,18 +50,24 @@ AnimationTrack ParseTrack(const nlohmann::json& j, const std::string& file, cons
         track.path = j["path"].get<std::string>();
     }
     const std::string property = j.value("property", std::string("position"));
-    if (property == "position") track.property = AnimatedProperty::Position;
-    else if (property == "rotation") track.property = AnimatedProperty::Rotation;
-    else if (property == "scale") track.property = AnimatedProperty::Scale;
-    else throw ContentError(file, place + ".property", "unknown property \"" + property + "\"");
+    if (property == "position")
+        track.property = AnimatedProperty::Position;
+    else if (property == "rotation")
+        track.property = AnimatedProperty::Rotation;
+    else if (property == "scale")
+        track.property = AnimatedProperty::Scale;
+    else
+        throw ContentError(file, place + ".property", "unknown property \"" + property + "\"");
     if (!j.contains("keys") || !j["keys"].is_array())
         throw ContentError(file, place + ".keys", "expected an array of keys");
     for (std::size_t k = 0; k < j["keys"].size(); ++k) {
         const auto& key = j["keys"][k];
         const std::string at = place + ".keys[" + std::to_string(k) + "]";
-        if (!key.is_array() || key.size() != 4) throw ContentError(file, at, "expected [time, x, y, z]");
-        track.keys.push_back({Number(key[0], file, at),
-                              {Number(key[1], file, at), Number(key[2], file, at), Number(key[3], file, at)}});
+        if (!key.is_array() || key.size() != 4)
+            throw ContentError(file, at, "expected [time, x, y, z]");
+        track.keys.push_back(
+            {Number(key[0], file, at),
+             {Number(key[1], file, at), Number(key[2], file, at), Number(key[3], file, at)}});
     }
     std::stable_sort(track.keys.begin(), track.keys.end(),
                      [](const AnimationKey& a, const AnimationKey& b) { return a.time < b.time; });
@@ -70,7 +77,8 @@ AnimationTrack ParseTrack(const nlohmann::json& j, const std::string& file, cons
 }  // namespace
 
 AnimationController ParseAnimationController(const nlohmann::json& doc, const std::string& file) {
-    if (!doc.is_object() || !doc.contains("states") || !doc["states"].is_array() || doc["states"].empty())
+    if (!doc.is_object() || !doc.contains("states") || !doc["states"].is_array() ||
+        doc["states"].empty())
         throw ContentError(file, "", "expected an object with a non-empty \"states\" array");
     AnimationController c;
     for (std::size_t i = 0; i < doc["states"].size(); ++i) {
@@ -80,28 +88,35 @@ AnimationController ParseAnimationController(const nlohmann::json& doc, const st
             throw ContentError(file, place, "a state needs a name");
         AnimationState state;
         state.name = s["name"].get<std::string>();
-        if (s.contains("length")) state.length = std::max(Number(s["length"], file, place + ".length"), 1e-3f);
+        if (s.contains("length"))
+            state.length = std::max(Number(s["length"], file, place + ".length"), 1e-3f);
         state.loop = s.value("loop", false);
         state.next = s.value("next", std::string());
         if (s.contains("tracks")) {
-            if (!s["tracks"].is_array()) throw ContentError(file, place + ".tracks", "expected an array");
+            if (!s["tracks"].is_array())
+                throw ContentError(file, place + ".tracks", "expected an array");
             for (std::size_t t = 0; t < s["tracks"].size(); ++t)
-                state.tracks.push_back(ParseTrack(s["tracks"][t], file, place + ".tracks[" + std::to_string(t) + "]"));
+                state.tracks.push_back(
+                    ParseTrack(s["tracks"][t], file, place + ".tracks[" + std::to_string(t) + "]"));
         }
         c.states.push_back(std::move(state));
     }
     for (const auto& state : c.states)
         if (!state.next.empty() && c.StateIndex(state.next) < 0)
-            throw ContentError(file, state.name, "next state \"" + state.next + "\" does not exist");
+            throw ContentError(file, state.name,
+                               "next state \"" + state.next + "\" does not exist");
     if (doc.contains("default")) {
-        if (!doc["default"].is_string()) throw ContentError(file, "default", "expected a state name");
+        if (!doc["default"].is_string())
+            throw ContentError(file, "default", "expected a state name");
         c.defaultState = c.StateIndex(doc["default"].get<std::string>());
         if (c.defaultState < 0) throw ContentError(file, "default", "no such state");
     }
     if (doc.contains("triggers")) {
-        if (!doc["triggers"].is_object()) throw ContentError(file, "triggers", "expected an object");
+        if (!doc["triggers"].is_object())
+            throw ContentError(file, "triggers", "expected an object");
         for (auto it = doc["triggers"].begin(); it != doc["triggers"].end(); ++it) {
-            if (!it.value().is_string()) throw ContentError(file, "triggers." + it.key(), "expected a state name");
+            if (!it.value().is_string())
+                throw ContentError(file, "triggers." + it.key(), "expected a state name");
             const int state = c.StateIndex(it.value().get<std::string>());
             if (state < 0) throw ContentError(file, "triggers." + it.key(), "no such state");
             c.triggers.emplace_back(it.key(), state);
@@ -110,7 +125,8 @@ AnimationController ParseAnimationController(const nlohmann::json& doc, const st
     return c;
 }
 
-std::shared_ptr<const AnimationController> LoadAnimationController(const std::string& resourcePath) {
+std::shared_ptr<const AnimationController> LoadAnimationController(
+    const std::string& resourcePath) {
     static std::map<std::string, std::shared_ptr<const AnimationController>> cache;
     // Keyed by the file: tests point the resources at other folders.
     const auto file = Resources::Locate(resourcePath, ".json");

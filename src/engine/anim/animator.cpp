@@ -45,7 +45,8 @@ void Animator::Bind() {
         for (const AnimationTrack& track : state.tracks) {
             Transform* t = track.path.empty() ? &transform() : transform().Find(track.path);
             if (!t)
-                Log::Warning("Animator on \"" + gameObject().name + "\": no child \"" + track.path + "\".");
+                Log::Warning("Animator on \"" + gameObject().name + "\": no child \"" + track.path +
+                             "\".");
             targets.push_back(t);
         }
     }
@@ -97,9 +98,15 @@ void Animator::Apply() {
         const AnimationTrack& track = state.tracks[i];
         const glm::vec3 v = track.Sample(_time);
         switch (track.property) {
-            case AnimatedProperty::Position: t->SetLocalPosition(v); break;
-            case AnimatedProperty::Rotation: t->SetLocalEulerAngles(v); break;
-            case AnimatedProperty::Scale: t->SetLocalScale(v); break;
+            case AnimatedProperty::Position:
+                t->SetLocalPosition(v);
+                break;
+            case AnimatedProperty::Rotation:
+                t->SetLocalEulerAngles(v);
+                break;
+            case AnimatedProperty::Scale:
+                t->SetLocalScale(v);
+                break;
         }
     }
 }

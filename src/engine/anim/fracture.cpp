@@ -35,12 +35,15 @@ void FractureCells::Awake() {
     _meshes.clear();
     for (const std::string& cell : cells) {
         auto mesh = LoadRenderMesh(cell);
-        if (!mesh) Log::Warning("FractureCells on \"" + gameObject().name + "\": cell \"" + cell + "\" not found.");
+        if (!mesh)
+            Log::Warning("FractureCells on \"" + gameObject().name + "\": cell \"" + cell +
+                         "\" not found.");
         _meshes.push_back(std::move(mesh));
     }
 }
 
-void Fragment::Launch(const glm::vec3& velocity, const glm::vec3& spin, float lifetime, float ground) {
+void Fragment::Launch(const glm::vec3& velocity, const glm::vec3& spin, float lifetime,
+                      float ground) {
     _velocity = velocity;
     _spin = spin;
     _lifetime = std::max(lifetime, 0.05f);
@@ -96,8 +99,9 @@ void FragmentPool::OnDestroy() {
 FragmentPool* FragmentPool::Instance() { return g_pool; }
 
 int FragmentPool::InFlight() const {
-    return static_cast<int>(std::count_if(_fragments.begin(), _fragments.end(),
-                                          [](const Fragment* f) { return f->gameObject().activeSelf(); }));
+    return static_cast<int>(
+        std::count_if(_fragments.begin(), _fragments.end(),
+                      [](const Fragment* f) { return f->gameObject().activeSelf(); }));
 }
 
 Fragment* FragmentPool::Take() {
@@ -135,7 +139,8 @@ bool Shatter(GameObject& object, const glm::vec3& push) {
         auto* fragmentRenderer = o.GetComponent<MeshRenderer>();
         fragmentRenderer->SetMesh(meshes[i]);
         fragmentRenderer->SetSharedMaterial(renderer->sharedMaterialHandle());
-        const glm::vec3 offset = i < cells->cellOffsets.size() ? cells->cellOffsets[i] : glm::vec3(0.0f);
+        const glm::vec3 offset =
+            i < cells->cellOffsets.size() ? cells->cellOffsets[i] : glm::vec3(0.0f);
         const glm::vec3 start = t.TransformPoint(offset);
         o.transform().SetPositionAndRotation(start, t.rotation());
         o.transform().SetLocalScale(t.lossyScale());

@@ -28,10 +28,10 @@ class FractureCells : public Component {
   public:
     void Awake() override;
 
-    std::vector<std::string> cells;         // mesh resource paths, one per cell
-    std::vector<glm::vec3> cellOffsets;     // each cell's middle in the object's frame
-    float lifetime = 2.5f;                  // seconds a fragment flies
-    float speed = 5.0f;                     // m/s outward from the object's middle
+    std::vector<std::string> cells;      // mesh resource paths, one per cell
+    std::vector<glm::vec3> cellOffsets;  // each cell's middle in the object's frame
+    float lifetime = 2.5f;               // seconds a fragment flies
+    float speed = 5.0f;                  // m/s outward from the object's middle
 
     const std::vector<std::shared_ptr<render::Mesh>>& CellMeshes() const { return _meshes; }
 

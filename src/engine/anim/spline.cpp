@@ -20,7 +20,9 @@ std::vector<SplineSample> Spline::SampleCurve(const std::vector<glm::vec3>& p, i
     std::vector<SplineSample> out;
     if (p.empty()) return out;
     const int n = std::max(perSegment, 1);
-    auto at = [&](int i) { return p[static_cast<std::size_t>(std::clamp(i, 0, static_cast<int>(p.size()) - 1))]; };
+    auto at = [&](int i) {
+        return p[static_cast<std::size_t>(std::clamp(i, 0, static_cast<int>(p.size()) - 1))];
+    };
     out.push_back({p.front(), {}, 0.0f, 0});
     for (int seg = 0; seg + 1 < static_cast<int>(p.size()); ++seg) {
         // The end segments mirror their outer neighbour so the curve leaves the first
@@ -30,7 +32,8 @@ std::vector<SplineSample> Spline::SampleCurve(const std::vector<glm::vec3>& p, i
         const glm::vec3 p3 = seg + 2 >= static_cast<int>(p.size()) ? p2 + (p2 - p1) : at(seg + 2);
         for (int k = 1; k <= n; ++k) {
             SplineSample s;
-            s.position = glm::catmullRom(p0, p1, p2, p3, static_cast<float>(k) / static_cast<float>(n));
+            s.position =
+                glm::catmullRom(p0, p1, p2, p3, static_cast<float>(k) / static_cast<float>(n));
             s.distance = out.back().distance + glm::distance(out.back().position, s.position);
             s.index = static_cast<int>(out.size());
             out.push_back(s);

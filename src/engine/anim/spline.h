@@ -33,7 +33,8 @@ class Spline : public Component {
 
     // The curve's sample points for any list of control points (what the component
     // builds, for tools and tests that need the same curve without an object).
-    static std::vector<SplineSample> SampleCurve(const std::vector<glm::vec3>& points, int samplesPerSegment);
+    static std::vector<SplineSample> SampleCurve(const std::vector<glm::vec3>& points,
+                                                 int samplesPerSegment);
 
   private:
     std::vector<SplineSample> _samples;

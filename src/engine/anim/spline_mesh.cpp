@@ -27,8 +27,8 @@ SM_DEFINE_COMPONENT(SplineMesh) {
 
 namespace {
 
-void Quad(MeshData& m, const glm::vec3& a, const glm::vec3& b, const glm::vec3& c, const glm::vec3& d,
-          const glm::vec2& uv) {
+void Quad(MeshData& m, const glm::vec3& a, const glm::vec3& b, const glm::vec3& c,
+          const glm::vec3& d, const glm::vec2& uv) {
     glm::vec3 n = glm::cross(b - a, c - a);
     const float length = glm::length(n);
     n = length > 1e-9f ? n / length : glm::vec3(0, 1, 0);
@@ -45,21 +45,27 @@ void Quad(MeshData& m, const glm::vec3& a, const glm::vec3& b, const glm::vec3& 
 
 void SplineMesh::Awake() {
     const Spline* spline = gameObject().GetComponent<Spline>();
-    if (!spline && transform().parent()) spline = transform().parent()->gameObject().GetComponent<Spline>();
+    if (!spline && transform().parent())
+        spline = transform().parent()->gameObject().GetComponent<Spline>();
     if (!spline) {
-        Log::Warning("SplineMesh on \"" + gameObject().name + "\": no Spline on the object or its parent.");
+        Log::Warning("SplineMesh on \"" + gameObject().name +
+                     "\": no Spline on the object or its parent.");
         return;
     }
     const auto samples = Spline::SampleCurve(spline->points, spline->samplesPerSegment);
     if (samples.size() < 2) return;
     // The curve is in the spline object's frame; the band is built in this object's.
     const Transform& curveFrame = spline->transform();
-    auto local = [&](const glm::vec3& p) { return transform().InverseTransformPoint(curveFrame.TransformPoint(p)); };
+    auto local = [&](const glm::vec3& p) {
+        return transform().InverseTransformPoint(curveFrame.TransformPoint(p));
+    };
     const int count = std::clamp(pieces, 1, static_cast<int>(samples.size()) - 1);
     const std::size_t last = samples.size() - 1;
     for (int piece = 0; piece < count; ++piece) {
-        const std::size_t from = last * static_cast<std::size_t>(piece) / static_cast<std::size_t>(count);
-        const std::size_t to = last * static_cast<std::size_t>(piece + 1) / static_cast<std::size_t>(count);
+        const std::size_t from =
+            last * static_cast<std::size_t>(piece) / static_cast<std::size_t>(count);
+        const std::size_t to =
+            last * static_cast<std::size_t>(piece + 1) / static_cast<std::size_t>(count);
         auto data = std::make_shared<MeshData>();
         auto section = [&](std::size_t i, glm::vec3 corners[4]) {
             const SplineSample& s = samples[i];
@@ -92,11 +98,13 @@ void SplineMesh::Awake() {
             data->boundsMin = glm::min(data->boundsMin, p);
             data->boundsMax = glm::max(data->boundsMax, p);
         }
-        const std::string path = "Generated/Spline " + std::to_string(InstanceId()) + "/" + std::to_string(piece);
+        const std::string path =
+            "Generated/Spline " + std::to_string(InstanceId()) + "/" + std::to_string(piece);
         data->name = path;
         RegisterMesh(path, data);
 
-        GameObject* child = GameObject::Create("Piece " + std::to_string(piece), gameObject().scene());
+        GameObject* child =
+            GameObject::Create("Piece " + std::to_string(piece), gameObject().scene());
         child->SetActive(false);
         child->layer = gameObject().layer;
         child->tag = gameObject().tag;

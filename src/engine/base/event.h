@@ -13,7 +13,7 @@ using EventHandle = std::uint64_t;
 
 template <typename... Args>
 class Event {
-public:
+  public:
     using Handler = std::function<void(Args...)>;
 
     // Returns a handle for Remove. An owner pointer lets a component remove all of
@@ -57,7 +57,7 @@ public:
     }
     void operator()(Args... args) { Raise(args...); }
 
-private:
+  private:
     struct Entry {
         EventHandle handle;
         const void* owner;

@@ -36,9 +36,15 @@ void Log::Write(LogLevel level, std::string_view text) {
     s.lines.push_back({level, std::string(text)});
     if (!s.echo) return;
     switch (level) {
-        case LogLevel::Info: s.sink->info("{}", text); break;
-        case LogLevel::Warning: s.sink->warn("{}", text); break;
-        case LogLevel::Error: s.sink->error("{}", text); break;
+        case LogLevel::Info:
+            s.sink->info("{}", text);
+            break;
+        case LogLevel::Warning:
+            s.sink->warn("{}", text);
+            break;
+        case LogLevel::Error:
+            s.sink->error("{}", text);
+            break;
     }
 }
 

@@ -7,7 +7,7 @@
 namespace engine {
 
 class MainThread {
-public:
+  public:
     // Thread-safe.
     static void Post(std::function<void()> work);
     // Main thread only: runs everything posted so far, in posting order.

@@ -11,7 +11,8 @@ double RealClock::NextFrameDelta(int targetFrameRate) {
         _last = Clk::now();
         return target;
     }
-    auto due = _last + std::chrono::duration_cast<Clk::duration>(std::chrono::duration<double>(target));
+    auto due =
+        _last + std::chrono::duration_cast<Clk::duration>(std::chrono::duration<double>(target));
     if (Clk::now() < due) std::this_thread::sleep_until(due);
     auto now = Clk::now();
     double dt = std::chrono::duration<double>(now - _last).count();

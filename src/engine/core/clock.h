@@ -7,7 +7,7 @@
 namespace engine {
 
 class Clock {
-public:
+  public:
     virtual ~Clock() = default;
     // Seconds that passed since the previous call (first call: one target frame).
     virtual double NextFrameDelta(int targetFrameRate) = 0;
@@ -15,7 +15,7 @@ public:
 };
 
 class VirtualClock : public Clock {
-public:
+  public:
     double NextFrameDelta(int targetFrameRate) override {
         return 1.0 / (targetFrameRate > 0 ? targetFrameRate : 60);
     }
@@ -23,11 +23,11 @@ public:
 };
 
 class RealClock : public Clock {
-public:
+  public:
     double NextFrameDelta(int targetFrameRate) override;
     bool IsVirtual() const override { return false; }
 
-private:
+  private:
     using Clk = std::chrono::steady_clock;
     Clk::time_point _last{};
     bool _started = false;

@@ -17,7 +17,7 @@ struct Collision;
 class Routine;
 
 class Component : public Object {
-public:
+  public:
     ~Component() override;
     virtual const TypeInfo& GetType() const = 0;
 
@@ -60,7 +60,7 @@ public:
     bool awoken() const { return _awoken; }
     bool started() const { return _started; }
 
-private:
+  private:
     friend class GameObject;
     friend class Engine;
     GameObject* _gameObject = nullptr;
@@ -82,8 +82,10 @@ inline const std::string& TypeName(const Component& c) { return c.GetType().name
 // SM_COMPONENT is found by walking the reflected type chain (a few pointer compares);
 // interfaces and unreflected subclasses fall back to dynamic_cast.
 template <typename T>
-concept DeclaredComponent = requires { typename T::ReflectedType; } &&
-                            std::is_same_v<typename T::ReflectedType, std::remove_cv_t<T>>;
+concept DeclaredComponent = requires {
+    typename T::ReflectedType;
+}
+&&std::is_same_v<typename T::ReflectedType, std::remove_cv_t<T>>;
 
 template <typename T>
 T* ComponentAs(Component* c) {

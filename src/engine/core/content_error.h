@@ -7,13 +7,13 @@
 namespace engine {
 
 class ContentError : public std::runtime_error {
-public:
+  public:
     ContentError(const std::string& file, const std::string& place, const std::string& what)
         : std::runtime_error(file + (place.empty() ? "" : ": " + place) + ": " + what),
           _file(file) {}
     const std::string& File() const { return _file; }
 
-private:
+  private:
     std::string _file;
 };
 

@@ -30,7 +30,7 @@ struct EngineOptions {
 };
 
 class Engine {
-public:
+  public:
     explicit Engine(EngineOptions options = {});
     ~Engine();
     Engine(const Engine&) = delete;
@@ -106,14 +106,14 @@ public:
     // caller. A batch that ends without Commit() runs them too, unless the build itself
     // failed, but no exception may leave a destructor: there an error is only logged.
     class ActivationBatch {
-    public:
+      public:
         explicit ActivationBatch(Engine& e);
         ~ActivationBatch();
         ActivationBatch(const ActivationBatch&) = delete;
         ActivationBatch& operator=(const ActivationBatch&) = delete;
         void Commit();
 
-    private:
+      private:
         // True when this was the outermost batch and its objects are now to be activated.
         bool Close();
         Engine& _e;
@@ -134,7 +134,7 @@ public:
     template <typename T>
     T* FindObjectOfType(bool includeInactive = false) const;
 
-private:
+  private:
     void RunPendingStarts();
     void FixedStep();
     void ResumeRoutines();

@@ -9,7 +9,7 @@ class Scene;
 class GameObject;
 
 class EngineSystem {
-public:
+  public:
     virtual ~EngineSystem() = default;
     virtual void PollInput() {}
     // Around each whole fixed step (components, simulation, contacts), for probes that

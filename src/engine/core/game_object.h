@@ -13,7 +13,7 @@ namespace engine {
 class Scene;
 
 class GameObject : public Object {
-public:
+  public:
     // Creates an empty object in the active scene (or the given one).
     static GameObject* Create(std::string name = "GameObject", Scene* scene = nullptr);
     ~GameObject() override;
@@ -65,7 +65,7 @@ public:
     // Engine hooks.
     void OnParentChanged();
 
-private:
+  private:
     friend class Engine;
     friend class Scene;
     GameObject(std::string name, Scene* scene);

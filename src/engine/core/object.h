@@ -15,7 +15,7 @@ struct LifeToken {
 };
 
 class Object {
-public:
+  public:
     Object();
     virtual ~Object();
     Object(const Object&) = delete;
@@ -28,11 +28,11 @@ public:
     bool IsDestroyed() const { return _token->target == nullptr; }
     const std::shared_ptr<LifeToken>& Token() const { return _token; }
 
-protected:
+  protected:
     // Called when the object is really torn down: Refs read null from here on.
     void ReleaseToken() { _token->target = nullptr; }
 
-private:
+  private:
     friend class Engine;
     friend class GameObject;
     std::shared_ptr<LifeToken> _token;

@@ -9,7 +9,7 @@ namespace engine {
 
 template <typename T>
 class Ref {
-public:
+  public:
     Ref() = default;
     Ref(std::nullptr_t) {}
     Ref(T* target) { Reset(target); }
@@ -29,7 +29,7 @@ public:
         _token = target ? static_cast<const Object*>(target)->Token() : nullptr;
     }
 
-private:
+  private:
     T* _ptr = nullptr;
     std::shared_ptr<LifeToken> _token;
 };

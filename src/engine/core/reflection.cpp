@@ -8,7 +8,8 @@
 
 namespace engine {
 
-void LoadContext::FailAt(const std::string& file, const std::string& place, const std::string& what) {
+void LoadContext::FailAt(const std::string& file, const std::string& place,
+                         const std::string& what) {
     throw ContentError(file, place, what);
 }
 
@@ -16,15 +17,23 @@ namespace detail {
 
 std::string JsonKind(const Json& j) {
     switch (j.type()) {
-        case Json::value_t::null: return "null";
-        case Json::value_t::boolean: return "a boolean";
+        case Json::value_t::null:
+            return "null";
+        case Json::value_t::boolean:
+            return "a boolean";
         case Json::value_t::number_integer:
-        case Json::value_t::number_unsigned: return "an integer";
-        case Json::value_t::number_float: return "a number";
-        case Json::value_t::string: return "a string";
-        case Json::value_t::array: return "an array";
-        case Json::value_t::object: return "an object";
-        default: return "something else";
+        case Json::value_t::number_unsigned:
+            return "an integer";
+        case Json::value_t::number_float:
+            return "a number";
+        case Json::value_t::string:
+            return "a string";
+        case Json::value_t::array:
+            return "an array";
+        case Json::value_t::object:
+            return "an object";
+        default:
+            return "something else";
     }
 }
 
@@ -32,7 +41,8 @@ Object* ResolveRefTarget(Object* found, bool wantGameObject, bool wantTransform,
                          Object* (*cast)(Object*)) {
     auto* asObject = dynamic_cast<GameObject*>(found);
     auto* asComponent = dynamic_cast<Component*>(found);
-    if (wantGameObject) return asObject ? asObject : asComponent ? &asComponent->gameObject() : nullptr;
+    if (wantGameObject)
+        return asObject ? asObject : asComponent ? &asComponent->gameObject() : nullptr;
     if (wantTransform) {
         if (asObject) return &asObject->transform();
         return asComponent ? &asComponent->transform() : nullptr;

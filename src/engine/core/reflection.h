@@ -25,7 +25,7 @@ using Json = nlohmann::json;
 // While reading one file: where we are (for error messages) and the references
 // that wait until every object of the file exists.
 class LoadContext {
-public:
+  public:
     std::string file;
     std::string place;
     // Finds an object or component of the file by its id (null when unknown).
@@ -39,7 +39,7 @@ public:
 
 // While cloning a hierarchy: template object -> its copy.
 class CloneContext {
-public:
+  public:
     std::unordered_map<const Object*, Object*> map;
     Object* Map(Object* source) const {
         auto it = map.find(source);
@@ -49,7 +49,7 @@ public:
 
 // While writing: object -> id in the file being written.
 class SaveContext {
-public:
+  public:
     std::function<Json(const Object*)> idOf;
 };
 
@@ -89,13 +89,14 @@ struct FieldCodec;  // no codec: the field type is not serializable
 namespace detail {
 std::string JsonKind(const Json& j);
 inline bool FitsInt(const Json& j) {
-    if (j.is_number_unsigned()) return j.get<std::uint64_t>() <= static_cast<std::uint64_t>(INT_MAX);
+    if (j.is_number_unsigned())
+        return j.get<std::uint64_t>() <= static_cast<std::uint64_t>(INT_MAX);
     if (!j.is_number_integer()) return false;
     const auto v = j.get<std::int64_t>();
     return v >= INT_MIN && v <= INT_MAX;
 }
-Object* ResolveRefTarget(Object* found, bool wantGameObject,
-                         bool wantTransform, Object* (*cast)(Object*));
+Object* ResolveRefTarget(Object* found, bool wantGameObject, bool wantTransform,
+                         Object* (*cast)(Object*));
 }  // namespace detail
 
 #define SM_SIMPLE_CODEC(T, KIND, CHECK)                                                     \
@@ -103,7 +104,8 @@ Object* ResolveRefTarget(Object* found, bool wantGameObject,
     struct FieldCodec<T> {                                                                  \
         static constexpr const char* kind = KIND;                                           \
         static void Read(T& v, const Json& j, LoadContext& ctx) {                           \
-            if (!(CHECK)) ctx.Fail(std::string("expected ") + KIND + ", got " + detail::JsonKind(j)); \
+            if (!(CHECK))                                                                   \
+                ctx.Fail(std::string("expected ") + KIND + ", got " + detail::JsonKind(j)); \
             v = j.get<T>();                                                                 \
         }                                                                                   \
         static Json Write(const T& v, const SaveContext&) { return v; }                     \
@@ -202,12 +204,14 @@ struct FieldCodec<Ref<T>> {
         std::string place = ctx.place;
         ctx.deferred.push_back([&v, id, place, &ctx] {
             Object* found = ctx.findById(id);
-            if (!found) LoadContext::FailAt(ctx.file, place, "reference to unknown id \"" + id + "\"");
+            if (!found)
+                LoadContext::FailAt(ctx.file, place, "reference to unknown id \"" + id + "\"");
             Object* target = detail::ResolveRefTarget(
                 found, std::is_same_v<T, GameObject>, std::is_same_v<T, Transform>,
                 [](Object* o) -> Object* { return dynamic_cast<T*>(o); });
             if (!target)
-                LoadContext::FailAt(ctx.file, place, "id \"" + id + "\" is not of the field's type");
+                LoadContext::FailAt(ctx.file, place,
+                                    "id \"" + id + "\" is not of the field's type");
             v.Reset(dynamic_cast<T*>(target));
         });
     }
@@ -249,7 +253,7 @@ struct FieldCodec<std::vector<V>> {
 // The field list builder a component's Reflect function receives.
 template <typename C>
 class Fields {
-public:
+  public:
     explicit Fields(std::vector<FieldInfo>& out) : _out(out) {}
 
     template <typename V, typename Owner>
@@ -283,7 +287,7 @@ public:
         return Field(std::move(name), member);
     }
 
-private:
+  private:
     std::vector<FieldInfo>& _out;
 };
 
@@ -303,7 +307,7 @@ TypeInfo MakeTypeInfo(const char* name, void (*reflect)(Fields<C>&)) {
 
 // Looks up component types by name (for loading files).
 class ComponentRegistry {
-public:
+  public:
     template <typename C>
     static void Register() {
         Add(&C::StaticType());
@@ -315,22 +319,22 @@ public:
 }  // namespace engine
 
 // Inside a component class: SM_COMPONENT(Booster, engine::Component)
-#define SM_COMPONENT(Type, Base)                                              \
-public:                                                                       \
-    using BaseType = Base;                                                    \
-    using ReflectedType = Type;                                               \
-    static const ::engine::TypeInfo& StaticType();                            \
+#define SM_COMPONENT(Type, Base)                                                \
+  public:                                                                       \
+    using BaseType = Base;                                                      \
+    using ReflectedType = Type;                                                 \
+    static const ::engine::TypeInfo& StaticType();                              \
     const ::engine::TypeInfo& GetType() const override { return StaticType(); } \
-    static void Reflect(::engine::Fields<Type>& f);                           \
-                                                                              \
-private:
+    static void Reflect(::engine::Fields<Type>& f);                             \
+                                                                                \
+  private:
 
 // In the component's source file, followed by the body of its field list:
 //   SM_DEFINE_COMPONENT(Booster) { f("_boostPower", &Booster::_boostPower); }
-#define SM_DEFINE_COMPONENT(Type)                                                       \
-    const ::engine::TypeInfo& Type::StaticType() {                                      \
-        static const ::engine::TypeInfo info =                                          \
-            ::engine::MakeTypeInfo<Type, Type::BaseType>(#Type, &Type::Reflect);        \
-        return info;                                                                    \
-    }                                                                                   \
+#define SM_DEFINE_COMPONENT(Type)                                                \
+    const ::engine::TypeInfo& Type::StaticType() {                               \
+        static const ::engine::TypeInfo info =                                   \
+            ::engine::MakeTypeInfo<Type, Type::BaseType>(#Type, &Type::Reflect); \
+        return info;                                                             \
+    }                                                                            \
     void Type::Reflect([[maybe_unused]] ::engine::Fields<Type>& f)

@@ -48,8 +48,9 @@ nlohmann::json ParseJsonOrFail(const std::string& text, const std::string& shown
     } catch (const nlohmann::json::parse_error& e) {
         std::string what = e.what();
         auto pos = what.find("parse error");
-        throw ContentError(shown, LineColumn(text, e.byte > 0 ? e.byte - 1 : 0),
-                           "malformed JSON (" + (pos == std::string::npos ? what : what.substr(pos)) + ")");
+        throw ContentError(
+            shown, LineColumn(text, e.byte > 0 ? e.byte - 1 : 0),
+            "malformed JSON (" + (pos == std::string::npos ? what : what.substr(pos)) + ")");
     } catch (const nlohmann::json::exception& e) {
         // A number too large for a double (1e999): the reader names the token, not its place.
         std::string what = e.what();
@@ -64,13 +65,13 @@ nlohmann::json ParseJsonOrFail(const std::string& text, const std::string& shown
     }
 }
 
-namespace {
-}  // namespace
+namespace {}  // namespace
 
 void Resources::SetRoot(const std::string& assetDir) { g_root = assetDir; }
 const std::string& Resources::AssetRoot() { return g_root; }
 
-std::optional<std::string> Resources::Locate(const std::string& resourcePath, const char* extension) {
+std::optional<std::string> Resources::Locate(const std::string& resourcePath,
+                                             const char* extension) {
     if (resourcePath.empty() || resourcePath.find("..") != std::string::npos) return std::nullopt;
     fs::path p = fs::path(g_root) / "Resources" / (resourcePath + extension);
     std::error_code ec;
@@ -93,7 +94,8 @@ nlohmann::json Resources::LoadJson(const std::string& resourcePath) {
     return ParseJsonOrFail(*text, shown);
 }
 
-nlohmann::json Resources::LoadJsonFile(const std::string& relativePath, const std::string& shownName) {
+nlohmann::json Resources::LoadJsonFile(const std::string& relativePath,
+                                       const std::string& shownName) {
     fs::path p = fs::path(g_root) / relativePath;
     auto text = ReadAll(p.string());
     if (!text) throw ContentError(shownName, "", "file not found");
@@ -116,7 +118,8 @@ GameObject* Resources::LoadPrefab(const std::string& resourcePath) {
     Engine& e = Engine::Current();
     auto roots = SceneLoader::Build(doc, shown, e.templateStore(), nullptr);
     if (roots.empty()) throw ContentError(shown, "objects", "a prefab needs one root object");
-    if (roots.size() > 1) throw ContentError(shown, "objects", "a prefab has exactly one root object");
+    if (roots.size() > 1)
+        throw ContentError(shown, "objects", "a prefab has exactly one root object");
     g_prefabs[resourcePath] = roots.front();
     return roots.front();
 }

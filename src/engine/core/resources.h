@@ -17,11 +17,12 @@ class GameObject;
 nlohmann::json ParseJsonOrFail(const std::string& text, const std::string& shown);
 
 class Resources {
-public:
+  public:
     static void SetRoot(const std::string& assetDir);
     static const std::string& AssetRoot();
     // Full file path of a resource with the given extension, if it exists.
-    static std::optional<std::string> Locate(const std::string& resourcePath, const char* extension);
+    static std::optional<std::string> Locate(const std::string& resourcePath,
+                                             const char* extension);
 
     // Text of a .txt or .json resource; empty when it does not exist.
     static std::optional<std::string> LoadText(const std::string& resourcePath);
@@ -29,7 +30,8 @@ public:
     // and on a missing file.
     static nlohmann::json LoadJson(const std::string& resourcePath);
     // A file relative to the asset root; `shownName` names it in error messages.
-    static nlohmann::json LoadJsonFile(const std::string& relativePath, const std::string& shownName);
+    static nlohmann::json LoadJsonFile(const std::string& relativePath,
+                                       const std::string& shownName);
 
     // The template hierarchy of a prefab (never awake, never updated); cached.
     // Null when there is no such prefab; throws ContentError when it is malformed.

@@ -37,7 +37,7 @@ struct WaitUntil {
 };
 
 class Routine {
-public:
+  public:
     struct promise_type {
         RoutineWait wait;
         // Frames come from the recycling pool: effects and camera shakes start routines
@@ -76,7 +76,7 @@ public:
 
     Handle Release() { return std::exchange(_handle, {}); }
 
-private:
+  private:
     void Reset() {
         if (_handle) _handle.destroy();
         _handle = {};

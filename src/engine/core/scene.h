@@ -9,7 +9,7 @@ namespace engine {
 class GameObject;
 
 class Scene {
-public:
+  public:
     Scene(std::string name, int buildIndex) : _name(std::move(name)), _buildIndex(buildIndex) {}
     const std::string& name() const { return _name; }
     int buildIndex() const { return _buildIndex; }
@@ -18,7 +18,7 @@ public:
     // The store of prefab templates: its objects are never awake or updated.
     bool isTemplateStore() const { return _templateStore; }
 
-private:
+  private:
     friend class Engine;
     friend class GameObject;
     std::string _name;

@@ -36,9 +36,9 @@ glm::vec3 ReadVec3(const Json& j, LoadContext& ctx, const char* key) {
 }
 
 void ApplyCommon(GameObject& o, const Json& e, LoadContext& ctx) {
-    static const std::set<std::string> known = {"id",  "name",     "parent",   "active",   "tag",
-                                                "layer", "position", "rotation", "scale",
-                                                "components", "prefab", "overrides"};
+    static const std::set<std::string> known = {"id",    "name",       "parent",   "active",
+                                                "tag",   "layer",      "position", "rotation",
+                                                "scale", "components", "prefab",   "overrides"};
     for (auto it = e.begin(); it != e.end(); ++it)
         if (!known.count(it.key())) ctx.Fail("unknown key \"" + it.key() + "\"");
     if (e.contains("name")) {
@@ -121,14 +121,16 @@ std::vector<GameObject*> SceneLoader::Build(const Json& doc, const std::string& 
         const Json& e = objects[i];
         ctx.place = "objects[" + std::to_string(i) + "]";
         if (!e.is_object()) ctx.Fail("each object must be a JSON object");
-        if (e.contains("id") && e["id"].is_string()) ctx.place += " (\"" + e["id"].get<std::string>() + "\")";
+        if (e.contains("id") && e["id"].is_string())
+            ctx.place += " (\"" + e["id"].get<std::string>() + "\")";
         GameObject* o = nullptr;
         if (e.contains("prefab")) {
             if (!e["prefab"].is_string()) ctx.Fail("\"prefab\" must be a resource path");
             std::string path = e["prefab"].get<std::string>();
             GameObject* tmpl = Resources::LoadPrefab(path);
             if (!tmpl) ctx.Fail("prefab \"" + path + "\" not found");
-            if (e.contains("components")) ctx.Fail("a prefab instance cannot list components; use overrides");
+            if (e.contains("components"))
+                ctx.Fail("a prefab instance cannot list components; use overrides");
             CloneContext clone;
             o = CloneHierarchy(*tmpl, scene, nullptr, clone);
             if (e.contains("overrides")) overrides.push_back({o, &e["overrides"], ctx.place});
@@ -159,7 +161,8 @@ std::vector<GameObject*> SceneLoader::Build(const Json& doc, const std::string& 
                         auto owned = info->create();
                         c = owned.get();
                         if (cj.contains("enabled")) {
-                            if (!cj["enabled"].is_boolean()) at.Fail("\"enabled\" must be true or false");
+                            if (!cj["enabled"].is_boolean())
+                                at.Fail("\"enabled\" must be true or false");
                             c->SetEnabled(cj["enabled"].get<bool>());
                         }
                         engine.AttachDuringBuild(*o, std::move(owned));
@@ -218,7 +221,8 @@ std::vector<GameObject*> SceneLoader::Build(const Json& doc, const std::string& 
             if (!t) ctx.Fail("no child \"" + path + "\" in the prefab instance");
             std::string type = ov["component"].get<std::string>();
             Component* c = FindComponentByType(t->gameObject(), type);
-            if (!c) ctx.Fail("no " + type + " on \"" + (path.empty() ? po.root->name : path) + "\"");
+            if (!c)
+                ctx.Fail("no " + type + " on \"" + (path.empty() ? po.root->name : path) + "\"");
             const FieldInfo* f = c->GetType().Find(ov["field"].get<std::string>());
             if (!f) ctx.Fail("unknown field \"" + ov["field"].get<std::string>() + "\" of " + type);
             f->read(*c, ov["value"], ctx);

@@ -11,14 +11,15 @@ class Scene;
 class Transform;
 
 class SceneLoader {
-public:
+  public:
     // Returns the root objects created, in file order. Throws ContentError naming
     // `file` and the place in it for anything it cannot use. The caller holds an
     // activation batch when the scene is live.
     static std::vector<GameObject*> Build(const nlohmann::json& doc, const std::string& file,
                                           Scene& scene, Transform* parent);
     // Reads the build list document ({"scenes": [...]}).
-    static std::vector<std::string> ReadBuildList(const nlohmann::json& doc, const std::string& file);
+    static std::vector<std::string> ReadBuildList(const nlohmann::json& doc,
+                                                  const std::string& file);
 };
 
 }  // namespace engine

@@ -4,10 +4,10 @@
 namespace engine {
 
 struct TimeState {
-    double time = 0;               // scaled game time since start
-    double unscaledTime = 0;       // real time since start (virtual in headless runs)
-    double fixedTime = 0;          // scaled time of the current fixed step
-    float deltaTime = 0;           // scaled frame delta
+    double time = 0;          // scaled game time since start
+    double unscaledTime = 0;  // real time since start (virtual in headless runs)
+    double fixedTime = 0;     // scaled time of the current fixed step
+    float deltaTime = 0;      // scaled frame delta
     float unscaledDeltaTime = 0;
     float fixedDeltaTime = 0.02f;
     float smoothDeltaTime = 1.0f / 60.0f;
@@ -19,7 +19,7 @@ struct TimeState {
 };
 
 class Time {
-public:
+  public:
     static double time();
     static double unscaledTime();
     static double realtimeSinceStartup() { return unscaledTime(); }

@@ -29,7 +29,9 @@ void Transform::SetLocalScale(const glm::vec3& s) {
     MarkDirty();
 }
 glm::vec3 Transform::localEulerAngles() const { return EulerDegreesFromQuat(_localRotation); }
-void Transform::SetLocalEulerAngles(const glm::vec3& d) { SetLocalRotation(QuatFromEulerDegrees(d)); }
+void Transform::SetLocalEulerAngles(const glm::vec3& d) {
+    SetLocalRotation(QuatFromEulerDegrees(d));
+}
 
 const glm::mat4& Transform::localToWorldMatrix() const {
     if (_worldDirty) {

@@ -12,7 +12,7 @@ namespace engine {
 
 class Transform : public Component {
     SM_COMPONENT(Transform, Component)
-public:
+  public:
     // Local pose.
     const glm::vec3& localPosition() const { return _localPosition; }
     const glm::quat& localRotation() const { return _localRotation; }
@@ -64,7 +64,7 @@ public:
     // Set whenever the world pose changes; whoever cares (physics) clears it.
     bool hasChanged = true;
 
-private:
+  private:
     friend class Engine;
     void MarkDirty();
     glm::vec3 _localPosition{0.0f};

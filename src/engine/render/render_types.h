@@ -72,8 +72,8 @@ struct SkyGradient {
     // dark, a glow around the sun; the pattern turns about the vertical by `rotation`.
     float clouds = 0.0f;  // 0 none .. 1 overcast
     glm::vec3 cloudColor{1.0f};
-    float stars = 0.0f;   // 0 none .. 1 a dense field
-    float sunGlow = 0.0f; // 0 none .. 1 a bright halo toward the sun
+    float stars = 0.0f;    // 0 none .. 1 a dense field
+    float sunGlow = 0.0f;  // 0 none .. 1 a bright halo toward the sun
     glm::vec3 toSun{0.0f, 1.0f, 0.0f};
     float rotation = 0.0f;  // degrees about world up
 };

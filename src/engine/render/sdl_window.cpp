@@ -111,7 +111,8 @@ std::unique_ptr<SdlWindow> SdlWindow::Open(const DeviceConfig& config) {
         if (w->_offscreen)
             Log::Error(SdlError("RenderDevice: SDL video cannot start"));
         else
-            Log::Error(std::string("No display was found (") + SDL_GetError() + "); " + HeadlessAdvice);
+            Log::Error(std::string("No display was found (") + SDL_GetError() + "); " +
+                       HeadlessAdvice);
         w->_subsystems = 0;
         return nullptr;
     }

@@ -191,7 +191,8 @@ bool Texture::SavePng(const std::string& path) const {
     std::error_code ec;
     const std::filesystem::path target(path);
     if (target.has_parent_path()) std::filesystem::create_directories(target.parent_path(), ec);
-    return WriteFileAtomic(target, std::string_view(reinterpret_cast<const char*>(png.data()), png.size()));
+    return WriteFileAtomic(target,
+                           std::string_view(reinterpret_cast<const char*>(png.data()), png.size()));
 }
 
 }  // namespace engine::render

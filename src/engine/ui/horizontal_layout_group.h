@@ -8,8 +8,8 @@
 #include <glm/vec4.hpp>
 
 #include "engine/core/component.h"
-#include "engine/ui/rect_transform.h"
 #include "engine/render/text_anchor.h"
+#include "engine/ui/rect_transform.h"
 
 namespace engine {
 

@@ -6,9 +6,9 @@
 #include <string>
 #include <string_view>
 
+#include "engine/render/text_anchor.h"
 #include "engine/ui/graphic.h"
 #include "engine/ui/rich_text.h"
-#include "engine/render/text_anchor.h"
 #include "engine/ui/text_layout.h"
 
 namespace engine::render {

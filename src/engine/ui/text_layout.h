@@ -10,9 +10,9 @@
 #include <vector>
 
 #include "engine/render/font.h"
+#include "engine/render/text_anchor.h"
 #include "engine/ui/rect_transform.h"
 #include "engine/ui/rich_text.h"
-#include "engine/render/text_anchor.h"
 
 namespace engine {
 

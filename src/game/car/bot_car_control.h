@@ -4,7 +4,6 @@
 // harder than the base car and top out 5 to 15% below the standard cap. Bumps from other
 // cars push it for half a second; a new bump replaces the running push.
 #include "engine/base/maths.h"
-
 #include "game/car/car_control.h"
 
 namespace Navigation {

@@ -3,8 +3,8 @@
 #include <algorithm>
 #include <utility>
 #include <vector>
-#include "engine/base/maths.h"
 
+#include "engine/base/maths.h"
 #include "engine/physics/components/physics.h"
 #include "engine/physics/components/wheel_collider.h"
 #include "game/car/bot_car_control.h"
@@ -63,9 +63,7 @@ void Car::Awake() {
     RaceEvents::OnStartGameAction.Add([this] { _started = true; }, this);
 }
 
-void Car::Start() {
-    OnCarStart.Raise(*this);
-}
+void Car::Start() { OnCarStart.Raise(*this); }
 
 void Car::OnDestroy() {
     RaceEvents::OnStartGameAction.RemoveOwner(this);
@@ -132,7 +130,8 @@ void Car::ResetOnTrack() {
     // The car keeps falling meanwhile; the screen has faded by the time it is placed.
     // The call holds only the car's address (small enough to stay off the heap); a car
     // destroyed meanwhile cancels it.
-    _placeOnTrackCall = DelayedCall(ResetDelay, [this] { PlaceOnTrack(); }, true);
+    _placeOnTrackCall = DelayedCall(
+        ResetDelay, [this] { PlaceOnTrack(); }, true);
 }
 
 void Car::PlaceOnTrack() {

@@ -3,9 +3,9 @@
 // trigger zones (world bounds, finish, boosters, trampolines, hammers, concrete blocks,
 // other pieces), pushes bots it bumps, notices landings, and puts a car that fell off,
 // lies on its roof or got stuck back onto the track at the nearest checkpoint behind it.
-#include "engine/base/maths.h"
 #include <string>
 
+#include "engine/base/maths.h"
 #include "engine/core/ref.h"
 #include "engine/physics/components/collider.h"
 #include "engine/physics/components/rigidbody.h"

@@ -6,8 +6,8 @@
 // the air. It reports when the car leaves or touches the ground and when all four wheels
 // slide sideways (a drift).
 #include <array>
-#include "engine/base/maths.h"
 
+#include "engine/base/maths.h"
 #include "engine/physics/components/rigidbody.h"
 #include "engine/physics/components/wheel_collider.h"
 #include "game/car/car_drive_type.h"

@@ -4,6 +4,7 @@
 // degrees unless named otherwise.
 #include <algorithm>
 #include <cmath>
+
 #include "engine/base/maths.h"
 
 namespace car_math {

@@ -1,9 +1,9 @@
 #pragma once
 // Nearest-element search: the component whose object lies nearest to a point, strictly
 // closer than a limit (the merge board finds the platform under a dragged car this way).
-#include "engine/base/maths.h"
 #include <vector>
 
+#include "engine/base/maths.h"
 #include "game/core/engine_names.h"
 
 class Closer {

@@ -5,7 +5,6 @@
 // allowed), vertically it is clamped to [-1, 1]. The first touch on the stick also
 // starts the race, so a player can begin by simply steering.
 #include "engine/base/maths.h"
-
 #include "game/core/engine_names.h"
 
 namespace GameCore {

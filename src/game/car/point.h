@@ -2,9 +2,9 @@
 // One waypoint of a level's track: a point on the centre line with a band across the
 // track (world X) in which bots aim and reset cars are placed, its successors, and
 // whether a car may be put back onto the track here.
-#include "engine/base/maths.h"
 #include <vector>
 
+#include "engine/base/maths.h"
 #include "game/core/engine_names.h"
 
 namespace Navigation {

@@ -1,9 +1,9 @@
 #pragma once
 // A level's waypoint graph: every Point below this object, in depth-first child order,
 // the first being where bots start. Finds where a car that left the track goes back.
-#include "engine/base/maths.h"
 #include <vector>
 
+#include "engine/base/maths.h"
 #include "game/car/point.h"
 #include "game/core/engine_names.h"
 

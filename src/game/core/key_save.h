@@ -10,7 +10,7 @@
 #include "engine/base/event.h"
 
 class KeySave {
-public:
+  public:
     KeySave() = delete;
 
     static inline const std::string level = "level";
@@ -50,6 +50,6 @@ public:
     // Once, after the first scene has loaded: "sounds" defaults to on.
     static void Initialize();
 
-private:
+  private:
     static inline const std::string coins = "coins";
 };

@@ -8,7 +8,7 @@ class Scene;
 }
 
 class LevelLoader {
-public:
+  public:
     LevelLoader() = delete;
 
     static constexpr int _scenesBeforeLevels = 1;

@@ -6,14 +6,15 @@
 
 template <typename T>
 class Singleton : public Component {
-public:
+  public:
     static T* Instance() {
         if (!_instance) {
-            if (engine::Engine* e = engine::Engine::TryCurrent()) _instance = e->FindObjectOfType<T>(true);
+            if (engine::Engine* e = engine::Engine::TryCurrent())
+                _instance = e->FindObjectOfType<T>(true);
         }
         return _instance.Get();
     }
 
-private:
+  private:
     static inline Ref<T> _instance;
 };

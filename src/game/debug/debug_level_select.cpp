@@ -7,7 +7,9 @@ SM_DEFINE_COMPONENT(DebugLevelSelect) {
     f("_startScene", &DebugLevelSelect::_startScene);
 }
 
-std::string DebugLevelSelect::OptionLabel(int buildIndex) { return "关卡 " + std::to_string(buildIndex); }
+std::string DebugLevelSelect::OptionLabel(int buildIndex) {
+    return "关卡 " + std::to_string(buildIndex);
+}
 
 void DebugLevelSelect::Start() {
     engine::Dropdown* dropdown = _dropdown.Get();
@@ -27,4 +29,6 @@ void DebugLevelSelect::OnDestroy() {
     if (auto* d = _dropdown.Get()) d->onValueChanged.RemoveOwner(this);
 }
 
-void DebugLevelSelect::OnChange(int option) { engine::Engine::Current().RequestSceneLoad(option + _startScene); }
+void DebugLevelSelect::OnChange(int option) {
+    engine::Engine::Current().RequestSceneLoad(option + _startScene);
+}

@@ -6,13 +6,13 @@
 
 class DebugLevelSelect : public Component {
     SM_COMPONENT(DebugLevelSelect, Component)
-public:
+  public:
     void Start() override;
     void OnDestroy() override;
 
     static std::string OptionLabel(int buildIndex);
 
-private:
+  private:
     void OnChange(int option);
 
     Ref<engine::Dropdown> _dropdown;

@@ -51,10 +51,12 @@ void DebugPanel::Awake() {
 
 void DebugPanel::OnDestroy() {
     if (!_bound) return;
-    for (auto* button : {&_clearSavesButton, &_removeAdsButton, &_unlockAllButton, &_coinsButton, &_mediationButton})
+    for (auto* button : {&_clearSavesButton, &_removeAdsButton, &_unlockAllButton, &_coinsButton,
+                         &_mediationButton})
         if (auto* b = button->Get()) b->onClick.RemoveOwner(this);
     if (auto* menu = _menuButton.Get())
-        if (auto* b = menu->gameObject().GetComponent<engine::Button>()) b->onClick.RemoveOwner(this);
+        if (auto* b = menu->gameObject().GetComponent<engine::Button>())
+            b->onClick.RemoveOwner(this);
 }
 
 void DebugPanel::ShowAdsIcon() {
@@ -73,7 +75,8 @@ void DebugPanel::OnRemoveAds_BtnClick() {
 
 void DebugPanel::OnUnlockAllCars_BtnClick() {
     const int count = static_cast<int>(CarSkinManager::PlayerSkins().size());
-    for (int id = 0; id < count; ++id) KeySave::SetInt(KeySave::PerSkin(KeySave::unlockSkin, id), 2);
+    for (int id = 0; id < count; ++id)
+        KeySave::SetInt(KeySave::PerSkin(KeySave::unlockSkin, id), 2);
     LevelLoader::LoadLevel();
 }
 

@@ -10,7 +10,7 @@
 
 class DebugPanel : public Component {
     SM_COMPONENT(DebugPanel, Component)
-public:
+  public:
     static constexpr int GrantedCoins = 1000;
 
     // Ads are switched off for the process (no interstitials, rewards paid at once).
@@ -27,7 +27,7 @@ public:
     // The menu button: shows or hides the panel's controls.
     void OnMenu_BtnClick();
 
-private:
+  private:
     void ShowAdsIcon();
 
     Ref<engine::CanvasGroup> _menuButton;

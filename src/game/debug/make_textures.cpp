@@ -3,8 +3,8 @@
 #include <algorithm>
 #include <cmath>
 #include <filesystem>
-#include "engine/base/maths.h"
 
+#include "engine/base/maths.h"
 #include "engine/core/content_error.h"
 #include "engine/core/instantiate.h"
 #include "engine/core/resources.h"

@@ -1,8 +1,8 @@
 #include "game/debug/reset_button.h"
 
 #include "engine/base/numbers.h"
-#include "game/race/game.h"
 #include "game/core/level_loader.h"
+#include "game/race/game.h"
 #include "game/services/analytics.h"
 #include "game/ui/button_click.h"
 #include "game/ui/level_progress.h"

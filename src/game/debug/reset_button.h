@@ -6,7 +6,7 @@
 
 class ResetButton : public Component {
     SM_COMPONENT(ResetButton, Component)
-public:
+  public:
     void Start() override;
     void OnDestroy() override;
     void OnClick();
@@ -14,6 +14,6 @@ public:
     // Progress (0..1) as the restart reports it: a whole percentage, halves to even.
     static int ReportedProgress(float progress);
 
-private:
+  private:
     Ref<engine::Button> _button;
 };

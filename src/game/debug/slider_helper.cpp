@@ -66,5 +66,6 @@ void SliderLevel::SetValue(float value) {
     if (PlayerCarControl* player = PlayerCarControl::Instance())
         if (Car* car = player->GetCar())
             if (CarController* controller = car->Controller()) controller->SetUpgradeValue(upgrade);
-    if (auto* cam = engine::Engine::Current().FindObjectOfType<PlayerCam>()) cam->SetFovScale(upgrade);
+    if (auto* cam = engine::Engine::Current().FindObjectOfType<PlayerCam>())
+        cam->SetFovScale(upgrade);
 }

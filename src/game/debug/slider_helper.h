@@ -8,7 +8,7 @@
 
 class SliderHelper : public Component {
     SM_COMPONENT(SliderHelper, Component)
-public:
+  public:
     void Start() override;
     void OnDestroy() override;
 
@@ -17,10 +17,10 @@ public:
 
     static std::string Shown(float value);
 
-protected:
+  protected:
     engine::Slider* slider() const { return _slider.Get(); }
 
-private:
+  private:
     void OnChange(float value);
 
     Ref<engine::Text> _text;
@@ -32,28 +32,28 @@ private:
 // The drive model's defaults that cars created afterwards take.
 class SliderAcceleration : public SliderHelper {
     SM_COMPONENT(SliderAcceleration, SliderHelper)
-public:
+  public:
     float Value() override;
     void SetValue(float value) override;
 };
 
 class SliderInertia : public SliderHelper {
     SM_COMPONENT(SliderInertia, SliderHelper)
-public:
+  public:
     float Value() override;
     void SetValue(float value) override;
 };
 
 class SliderMaxSpeed : public SliderHelper {
     SM_COMPONENT(SliderMaxSpeed, SliderHelper)
-public:
+  public:
     float Value() override;
     void SetValue(float value) override;
 };
 
 class SliderRotatePower : public SliderHelper {
     SM_COMPONENT(SliderRotatePower, SliderHelper)
-public:
+  public:
     float Value() override;
     void SetValue(float value) override;
 };
@@ -62,7 +62,7 @@ public:
 // field of view with it.
 class SliderLevel : public SliderHelper {
     SM_COMPONENT(SliderLevel, SliderHelper)
-public:
+  public:
     static constexpr float Steps = 7.0f;
     float Value() override;
     void SetValue(float value) override;
@@ -71,28 +71,28 @@ public:
 // Sliders kept in older panel layouts; they tune nothing.
 class SliderAirHorizontalForce : public SliderHelper {
     SM_COMPONENT(SliderAirHorizontalForce, SliderHelper)
-public:
+  public:
     float Value() override { return 0.0f; }
     void SetValue(float) override {}
 };
 
 class SliderFov : public SliderHelper {
     SM_COMPONENT(SliderFov, SliderHelper)
-public:
+  public:
     float Value() override { return 0.0f; }
     void SetValue(float) override {}
 };
 
 class SliderMaxSteeringAngle : public SliderHelper {
     SM_COMPONENT(SliderMaxSteeringAngle, SliderHelper)
-public:
+  public:
     float Value() override { return 0.0f; }
     void SetValue(float) override {}
 };
 
 class SliderTorque : public SliderHelper {
     SM_COMPONENT(SliderTorque, SliderHelper)
-public:
+  public:
     float Value() override { return 0.0f; }
     void SetValue(float) override {}
 };

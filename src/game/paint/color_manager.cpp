@@ -161,7 +161,8 @@ void ColorManager::ApplyCustomizedMaterials(GameObject& skin) {
     std::vector<std::shared_ptr<engine::render::Material>> copies;
     // Parts switched off for now count too: display copies wait in a row that is off
     // until a viewer looks, and must come on in the painted colours.
-    for (engine::MeshRenderer* renderer : skin.GetComponentsInChildren<engine::MeshRenderer>(true)) {
+    for (engine::MeshRenderer* renderer :
+         skin.GetComponentsInChildren<engine::MeshRenderer>(true)) {
         if (!renderer->enabled()) continue;
         if (!renderer->awoken()) renderer->Refresh();  // its material is made when it wakes
         const engine::render::Material* source = &renderer->sharedMaterial();

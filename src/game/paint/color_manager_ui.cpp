@@ -139,7 +139,8 @@ void ColorManagerUI::OnSaveClick() {
 
 void ColorManagerUI::ReturnToGarage() {
     // The garage screen of this level, switched off while the paint screen was shown.
-    if (auto* garage = engine::Engine::Current().FindObjectOfType<CarsMerge::MergePanel>(true)) garage->Open();
+    if (auto* garage = engine::Engine::Current().FindObjectOfType<CarsMerge::MergePanel>(true))
+        garage->Open();
 }
 
 void ColorManagerUI::OnResetClick() {

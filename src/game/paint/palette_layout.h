@@ -4,9 +4,9 @@
 // right half of the width). Cell 8 of a row is its base colour, cells 0-7 darker and
 // 9-15 lighter shades of it. Positions are pixel coordinates with the origin at the
 // lower-left corner, the same origin as the car meshes' texture coordinates.
-#include "engine/base/maths.h"
 #include <optional>
 
+#include "engine/base/maths.h"
 #include "engine/render/color.h"
 
 struct PaletteLayout {

@@ -20,9 +20,21 @@ void Game::Awake() {
     _level = KeySave::GetInt(KeySave::level) + 1;
     LevelLoader::SetRaceLevel(_level);
     // Cars and the player's driver announce themselves; the scene's controller keeps count.
-    Car::OnCarStart.Add([this](Car& car) { if (_instance.Get() == this) AddCar(&car); }, this);
-    Car::OnCarFinish.Add([this](Car& car) { if (_instance.Get() == this) OnCarFinish(&car); }, this);
-    PlayerCarControl::OnPlayerFinish.Add([this] { if (_instance.Get() == this) OnPlayerFinish(); }, this);
+    Car::OnCarStart.Add(
+        [this](Car& car) {
+            if (_instance.Get() == this) AddCar(&car);
+        },
+        this);
+    Car::OnCarFinish.Add(
+        [this](Car& car) {
+            if (_instance.Get() == this) OnCarFinish(&car);
+        },
+        this);
+    PlayerCarControl::OnPlayerFinish.Add(
+        [this] {
+            if (_instance.Get() == this) OnPlayerFinish();
+        },
+        this);
     if (_firstLaunch) {
         _firstLaunch = false;
         // The previous run was closed in the middle of a race.
@@ -74,8 +86,9 @@ float Game::RewardMultiplier(float remote) {
     // balance; the built-in multiplier stands in.
     if (remote >= 0.0f && remote <= MaxRewardMultiplier) return remote;
     Log::Warning("Remote \"level_reward_mult\" of " + engine::ShortestFloat(remote) +
-                 " is outside 0 to " + engine::ShortestFloat(MaxRewardMultiplier) + "; the default " +
-                 engine::ShortestFloat(ABConfigDefaults::LevelRewardMult) + " is used instead");
+                 " is outside 0 to " + engine::ShortestFloat(MaxRewardMultiplier) +
+                 "; the default " + engine::ShortestFloat(ABConfigDefaults::LevelRewardMult) +
+                 " is used instead");
     return ABConfigDefaults::LevelRewardMult;
 }
 
@@ -84,9 +97,9 @@ void Game::Win() {
     auto* tricks = player ? player->gameObject().GetComponent<CarTrickManager>() : nullptr;
     const int score = tricks ? tricks->TotalScore() : 0;
     _playerTrickCoins = TrickCoins(
-        score, RewardMultiplier(ABConfig::Instance()
-                                    ? ABConfig::Instance()->GetFloat(ABConfigKeys::level_reward_mult)
-                                    : ABConfigDefaults::LevelRewardMult));
+        score, RewardMultiplier(ABConfig::Instance() ? ABConfig::Instance()->GetFloat(
+                                                           ABConfigKeys::level_reward_mult)
+                                                     : ABConfigDefaults::LevelRewardMult));
     OnWin.Raise();
     Analytics::LevelFinish(Analytics::LevelResult::win, LevelTime(), 100, PlayerPlace(), score);
     KeySave::AddInt(KeySave::level, 1);

@@ -10,7 +10,7 @@ class Car;
 
 class Game : public Component {
     SM_COMPONENT(Game, Component)
-public:
+  public:
     static Game* Instance() { return _instance.Get(); }
     // Raised once when the player presses start; cars and drivers listen.
     static inline Event<>& OnStartGameAction = RaceEvents::OnStartGameAction;
@@ -45,7 +45,7 @@ public:
     // A new process starts with this set; tests that play several "runs" reset it.
     static void ResetFirstLaunch() { _firstLaunch = true; }
 
-private:
+  private:
     void Win();
 
     static inline Ref<Game> _instance;

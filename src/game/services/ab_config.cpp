@@ -53,7 +53,8 @@ void ABConfig::Awake() {
     if (_injected) {
         _service = std::move(_injected);
     } else {
-        _service = std::make_shared<sdk::RemoteConfigService>(SettingsAddress(), engine::DataFolder::Path(), _clock);
+        _service = std::make_shared<sdk::RemoteConfigService>(SettingsAddress(),
+                                                              engine::DataFolder::Path(), _clock);
     }
     sdk::RemoteConfigDefaults defaults;
     for (const auto& entry : ABConfigDefaults::GetDefaultValues())
@@ -191,8 +192,9 @@ T ABConfig::Get(ABConfigKeys key, const char* errorPrefix, Read read) {
 }
 
 int ABConfig::GetInt(ABConfigKeys key) {
-    return Get<int>(key, "AB GetInt error:",
-                    [](const sdk::ConfigValue& v) { return static_cast<int>(v.LongValue()); });
+    return Get<int>(key, "AB GetInt error:", [](const sdk::ConfigValue& v) {
+        return static_cast<int>(v.LongValue());
+    });
 }
 
 float ABConfig::GetFloat(ABConfigKeys key) {
@@ -205,19 +207,23 @@ float ABConfig::GetFloat(ABConfigKeys key) {
 }
 
 std::string ABConfig::GetString(ABConfigKeys key) {
-    return Get<std::string>(key, "AB GetString error:",
-                            [](const sdk::ConfigValue& v) { return v.StringValue(); });
+    return Get<std::string>(
+        key, "AB GetString error:", [](const sdk::ConfigValue& v) { return v.StringValue(); });
 }
 
 bool ABConfig::GetBool(ABConfigKeys key) {
-    return Get<bool>(key, "AB GetBool error:", [](const sdk::ConfigValue& v) { return v.BooleanValue(); });
+    return Get<bool>(
+        key, "AB GetBool error:", [](const sdk::ConfigValue& v) { return v.BooleanValue(); });
 }
 
 void ABConfig::PrintDump() {
     Log::Info("Ab config -------------------------------------");
-    Log::Info(std::string("reward_x3_odd_levels_on : ") + BoolText(GetBool(ABConfigKeys::reward_x3_odd_levels_on)));
-    Log::Info("level_reward_mult : " + engine::ShortestFloat(GetFloat(ABConfigKeys::level_reward_mult)));
-    Log::Info(std::string("edit_colors_reward_on : ") + BoolText(GetBool(ABConfigKeys::edit_colors_reward_on)));
+    Log::Info(std::string("reward_x3_odd_levels_on : ") +
+              BoolText(GetBool(ABConfigKeys::reward_x3_odd_levels_on)));
+    Log::Info("level_reward_mult : " +
+              engine::ShortestFloat(GetFloat(ABConfigKeys::level_reward_mult)));
+    Log::Info(std::string("edit_colors_reward_on : ") +
+              BoolText(GetBool(ABConfigKeys::edit_colors_reward_on)));
     Log::Info("first_car_name : " + GetString(ABConfigKeys::first_car_name));
     Log::Info("-------------------------------------");
 }

@@ -18,7 +18,7 @@ class RemoteConfigTask;
 
 class ABConfig : public Component {
     SM_COMPONENT(ABConfig, Component)
-public:
+  public:
     enum class LoadingResultType { FetchedAndActivated = 0, DefaultsSet = 1 };
     using LoadingCallback = std::function<void(LoadingResultType)>;
 
@@ -47,7 +47,7 @@ public:
     std::optional<LoadingResultType> LoadingResult() const { return _loadingResult; }
     float FetchTimeout() const { return fetchTimeout; }
 
-private:
+  private:
     using Cached = std::variant<bool, int, float, std::string>;
     void OnDefaultsSet();
     void FetchCheck(const sdk::RemoteConfigTask& task);

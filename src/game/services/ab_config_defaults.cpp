@@ -2,10 +2,14 @@
 
 std::string ABConfigKeyName(ABConfigKeys key) {
     switch (key) {
-        case ABConfigKeys::reward_x3_odd_levels_on: return "reward_x3_odd_levels_on";
-        case ABConfigKeys::edit_colors_reward_on: return "edit_colors_reward_on";
-        case ABConfigKeys::level_reward_mult: return "level_reward_mult";
-        case ABConfigKeys::first_car_name: return "first_car_name";
+        case ABConfigKeys::reward_x3_odd_levels_on:
+            return "reward_x3_odd_levels_on";
+        case ABConfigKeys::edit_colors_reward_on:
+            return "edit_colors_reward_on";
+        case ABConfigKeys::level_reward_mult:
+            return "level_reward_mult";
+        case ABConfigKeys::first_car_name:
+            return "first_car_name";
     }
     return {};
 }

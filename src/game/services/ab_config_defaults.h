@@ -10,7 +10,7 @@
 using ABConfigValue = std::variant<bool, float, std::string>;
 
 class ABConfigDefaults {
-public:
+  public:
     ABConfigDefaults() = delete;
     static constexpr bool RewardX3OddLevelsOn = false;
     static constexpr bool EditColorsRewardOn = true;
@@ -21,6 +21,6 @@ public:
     static std::map<std::string, ABConfigValue> GetDefaultValues();
     static const std::map<ABConfigKeys, ABConfigValue>& Dictionary();
 
-private:
+  private:
     static std::map<ABConfigKeys, ABConfigValue>& Storage();
 };

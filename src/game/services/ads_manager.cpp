@@ -21,7 +21,8 @@ namespace {
 double RealTime() { return Time::realtimeSinceStartup(); }
 
 bool RewardX3OddLevelsOn() {
-    if (ABConfig* config = ABConfig::Instance()) return config->GetBool(ABConfigKeys::reward_x3_odd_levels_on);
+    if (ABConfig* config = ABConfig::Instance())
+        return config->GetBool(ABConfigKeys::reward_x3_odd_levels_on);
     return ABConfigDefaults::RewardX3OddLevelsOn;
 }
 
@@ -41,7 +42,8 @@ std::shared_ptr<sdk::ConsentManager> MakeConsent(const ServiceSettings& s) {
 }
 }  // namespace
 
-void AdsManager::UseServices(std::shared_ptr<sdk::AdNetwork> network, std::shared_ptr<sdk::ConsentManager> consent) {
+void AdsManager::UseServices(std::shared_ptr<sdk::AdNetwork> network,
+                             std::shared_ptr<sdk::ConsentManager> consent) {
     _injectedNetwork = std::move(network);
     _injectedConsent = std::move(consent);
 }
@@ -140,7 +142,8 @@ void AdsManager::OnDestroy() {
 void AdsManager::ResetInterstitialTime() { _lastAdShownTime = static_cast<float>(RealTime()); }
 
 void AdsManager::ShowIntersitial(bool checkDelay) {
-    Log::Info(std::string("AdsManager: interstitial asked for, delay check ") + (checkDelay ? "on" : "off"));
+    Log::Info(std::string("AdsManager: interstitial asked for, delay check ") +
+              (checkDelay ? "on" : "off"));
     if (AdsSwitch::Disabled()) return;
     const int level = KeySave::GetInt(KeySave::level);
     if (RewardX3OddLevelsOn()) {
@@ -151,11 +154,13 @@ void AdsManager::ShowIntersitial(bool checkDelay) {
     sdk::AdNetwork* network = Network();
     const std::string& unit = InterstitalAd::AdUnitId();
     if (!network || !network->IsAdReady(sdk::AdKind::Interstitial, unit)) {
-        Analytics::VideoAdsAvailable(AdType::interstitial, AdPlacement::between_scenes, AdResult::not_available);
+        Analytics::VideoAdsAvailable(AdType::interstitial, AdPlacement::between_scenes,
+                                     AdResult::not_available);
         return;
     }
     network->ShowAd(sdk::AdKind::Interstitial, unit);
-    Analytics::VideoAdsAvailable(AdType::interstitial, AdPlacement::between_scenes, AdResult::success);
+    Analytics::VideoAdsAvailable(AdType::interstitial, AdPlacement::between_scenes,
+                                 AdResult::success);
     Analytics::VideoAdsStarted(AdType::interstitial, AdPlacement::between_scenes, AdResult::start);
 }
 
@@ -167,8 +172,8 @@ void AdsManager::ShowRewardedAd(std::function<void()> callback, AdPlacement adPl
     sdk::AdNetwork* network = Network();
     const std::string& unit = RewardedAd::AdUnitId();
     if (!network || !network->IsAdReady(sdk::AdKind::Rewarded, unit)) {
-        Log::Info("AdsManager: no rewarded ad ready (placement " + std::to_string(static_cast<int>(adPlacement)) +
-                  ")");
+        Log::Info("AdsManager: no rewarded ad ready (placement " +
+                  std::to_string(static_cast<int>(adPlacement)) + ")");
         Analytics::VideoAdsAvailable(AdType::rewarded, adPlacement, AdResult::not_available);
         return;
     }

@@ -19,7 +19,7 @@ class ConsentManager;
 
 class AdsManager : public Component {
     SM_COMPONENT(AdsManager, Component)
-public:
+  public:
     enum class AdType { interstitial = 0, rewarded = 1 };
     // Where an ad is asked for; reported to analytics by name.
     enum class AdPlacement {
@@ -46,7 +46,8 @@ public:
     static AdsManager* Instance() { return _instance.Get(); }
     // The next AdsManager created uses these services instead of making its own from
     // the settings (tests); either may be null.
-    static void UseServices(std::shared_ptr<sdk::AdNetwork> network, std::shared_ptr<sdk::ConsentManager> consent);
+    static void UseServices(std::shared_ptr<sdk::AdNetwork> network,
+                            std::shared_ptr<sdk::ConsentManager> consent);
     // The running manager's services; null before the start-up scene or in a bare level.
     static sdk::AdNetwork* Network();
     static sdk::ConsentManager* Consent();
@@ -71,7 +72,7 @@ public:
     bool IsConsentFlowFinished() const { return _consentFinished; }
     bool IsFirstLevelRequested() const { return _firstLevelRequested; }
 
-private:
+  private:
     void OnSdkInitialized();
     void OnConsentFlowFinished();
     void LoadAds();

@@ -14,9 +14,12 @@
 namespace {
 const char* ResultName(Analytics::LevelResult r) {
     switch (r) {
-        case Analytics::LevelResult::win: return "win";
-        case Analytics::LevelResult::restart: return "restart";
-        case Analytics::LevelResult::game_closed: return "game_closed";
+        case Analytics::LevelResult::win:
+            return "win";
+        case Analytics::LevelResult::restart:
+            return "restart";
+        case Analytics::LevelResult::game_closed:
+            return "game_closed";
     }
     return "";
 }
@@ -58,36 +61,51 @@ const char* Analytics::Name(AdsManager::AdType v) {
 
 const char* Analytics::Name(AdsManager::AdPlacement v) {
     switch (v) {
-        case AdsManager::AdPlacement::between_scenes: return "between_scenes";
-        case AdsManager::AdPlacement::reward_car: return "reward_car";
-        case AdsManager::AdPlacement::reward_money: return "reward_money";
-        case AdsManager::AdPlacement::shop_car_unlock: return "shop_car_unlock";
-        case AdsManager::AdPlacement::shop_car_upgrade: return "shop_car_upgrade";
-        case AdsManager::AdPlacement::cars_merge: return "cars_merge";
-        case AdsManager::AdPlacement::color_change: return "color_change";
+        case AdsManager::AdPlacement::between_scenes:
+            return "between_scenes";
+        case AdsManager::AdPlacement::reward_car:
+            return "reward_car";
+        case AdsManager::AdPlacement::reward_money:
+            return "reward_money";
+        case AdsManager::AdPlacement::shop_car_unlock:
+            return "shop_car_unlock";
+        case AdsManager::AdPlacement::shop_car_upgrade:
+            return "shop_car_upgrade";
+        case AdsManager::AdPlacement::cars_merge:
+            return "cars_merge";
+        case AdsManager::AdPlacement::color_change:
+            return "color_change";
     }
     return "";
 }
 
 const char* Analytics::Name(AdsManager::AdResult v) {
     switch (v) {
-        case AdsManager::AdResult::start: return "start";
-        case AdsManager::AdResult::success: return "success";
-        case AdsManager::AdResult::failed: return "failed";
-        case AdsManager::AdResult::not_available: return "not_available";
-        case AdsManager::AdResult::watched: return "watched";
-        case AdsManager::AdResult::canceled: return "canceled";
-        case AdsManager::AdResult::clicked: return "clicked";
+        case AdsManager::AdResult::start:
+            return "start";
+        case AdsManager::AdResult::success:
+            return "success";
+        case AdsManager::AdResult::failed:
+            return "failed";
+        case AdsManager::AdResult::not_available:
+            return "not_available";
+        case AdsManager::AdResult::watched:
+            return "watched";
+        case AdsManager::AdResult::canceled:
+            return "canceled";
+        case AdsManager::AdResult::clicked:
+            return "clicked";
     }
     return "";
 }
 
 void Analytics::LevelStart() {
     const int count = KeySave::AddInt(KeySave::levelCount, 1);
-    sdk::AnalyticsSdk::LogEvent("level_start", {{"level_number", LevelNumber()},
-                                                {"level_name", LevelName()},
-                                                {"level_count", std::int64_t{count}},
-                                                {"level_loop", std::int64_t{LevelLoader::GetLevelLoop()}}});
+    sdk::AnalyticsSdk::LogEvent("level_start",
+                                {{"level_number", LevelNumber()},
+                                 {"level_name", LevelName()},
+                                 {"level_count", std::int64_t{count}},
+                                 {"level_loop", std::int64_t{LevelLoader::GetLevelLoop()}}});
 }
 
 void Analytics::LevelFinish(LevelResult result, int time, int progress, int place, int score) {
@@ -139,9 +157,10 @@ void Analytics::AdsRevenue(const sdk::AdInfo& adInfo) {
 }
 
 void Analytics::SkinUnlock(SkinType skinType, const std::string& skinName, bool unlockBySoft) {
-    sdk::AnalyticsSdk::LogEvent("skin_unlock", {{"skin_type", std::string(SkinTypeName(skinType))},
-                                                {"skin_name", Underscored(skinName)},
-                                                {"unlock_type", std::string(unlockBySoft ? "soft" : "ads")}});
+    sdk::AnalyticsSdk::LogEvent("skin_unlock",
+                                {{"skin_type", std::string(SkinTypeName(skinType))},
+                                 {"skin_name", Underscored(skinName)},
+                                 {"unlock_type", std::string(unlockBySoft ? "soft" : "ads")}});
 }
 
 void Analytics::UnlockSkin(int skinId, SkinType skinType, SkinUnlockType unlockType) {
@@ -152,12 +171,12 @@ void Analytics::UnlockSkin(int skinId, SkinType skinType, SkinUnlockType unlockT
 }
 
 void Analytics::OpenPaintCar(int skinId, int level) {
-    sdk::AnalyticsSdk::LogEvent("skin_customize",
-                                {{"skin_name", std::int64_t{skinId} + 1}, {"level_number", std::int64_t{level}}});
+    sdk::AnalyticsSdk::LogEvent("skin_customize", {{"skin_name", std::int64_t{skinId} + 1},
+                                                   {"level_number", std::int64_t{level}}});
 }
 
 void Analytics::RateUs(int stars, RateUsReason reason) {
     (void)reason;  // the settings screen is the only place that asks
-    sdk::AnalyticsSdk::LogEvent("rate_us",
-                                {{"show_reason", std::string("settings")}, {"rate_result", std::int64_t{stars}}});
+    sdk::AnalyticsSdk::LogEvent("rate_us", {{"show_reason", std::string("settings")},
+                                            {"rate_result", std::int64_t{stars}}});
 }

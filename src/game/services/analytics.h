@@ -12,7 +12,7 @@ struct AdInfo;
 }
 
 class Analytics {
-public:
+  public:
     Analytics() = delete;
     enum class LevelResult { win = 0, restart = 1, game_closed = 2 };
     enum class SkinType { car = 0, character = 1 };
@@ -47,6 +47,6 @@ public:
     static double LastTimeAdsNotAvailable() { return _lastTimeAdsNotAvailable; }
     static void ResetThrottle() { _lastTimeAdsNotAvailable = 0.0; }
 
-private:
+  private:
     static inline double _lastTimeAdsNotAvailable = 0.0;
 };

@@ -8,7 +8,8 @@ void AnalyticsObject::Initialize() {
     using Sdk = sdk::AnalyticsSdk;
     Sdk::CheckAndFixDependenciesAsync([](Sdk::DependencyStatus status) {
         if (status != Sdk::DependencyStatus::Available) {
-            Log::Error(std::string("AnalyticsObject: not all dependencies of the analytics SDK could be resolved: ") +
+            Log::Error(std::string("AnalyticsObject: not all dependencies of the analytics SDK "
+                                   "could be resolved: ") +
                        Sdk::StatusName(status));
             return;
         }

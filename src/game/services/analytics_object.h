@@ -5,7 +5,7 @@
 
 class AnalyticsObject : public Component {
     SM_COMPONENT(AnalyticsObject, Component)
-public:
+  public:
     static constexpr double SessionTimeoutSeconds = 5.0 * 60.0;
     // Called by the ads manager after consent.
     void Initialize();

@@ -5,7 +5,7 @@
 
 class AttributionObject : public Component {
     SM_COMPONENT(AttributionObject, Component)
-public:
+  public:
     static constexpr const char* Environment = "production";
     void Initialize();
 };

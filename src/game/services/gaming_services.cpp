@@ -14,9 +14,11 @@ void GamingServices::Awake() {
             if (error.empty())
                 Log::Info("GamingServices: the gaming services were initialized successfully.");
             else
-                Log::Error("GamingServices: the gaming services failed to initialize: " + error + ".");
+                Log::Error("GamingServices: the gaming services failed to initialize: " + error +
+                           ".");
         });
     } catch (const std::exception& e) {
-        Log::Error(std::string("GamingServices: the gaming services failed to initialize: ") + e.what() + ".");
+        Log::Error(std::string("GamingServices: the gaming services failed to initialize: ") +
+                   e.what() + ".");
     }
 }

@@ -5,7 +5,7 @@
 
 class GamingServices : public Component {
     SM_COMPONENT(GamingServices, Component)
-public:
+  public:
     static constexpr const char* k_Environment = "production";
     void Awake() override;
 };

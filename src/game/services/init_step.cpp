@@ -16,7 +16,8 @@ std::string InitStep::StatusLine(const sdk::ConsentStatus& status) {
            status.regionCode;
 }
 
-std::shared_ptr<sdk::StepTask> InitStep::DoStep(const sdk::ConsentFlowSettings& settings, const sdk::ConsentTexts&,
+std::shared_ptr<sdk::StepTask> InitStep::DoStep(const sdk::ConsentFlowSettings& settings,
+                                                const sdk::ConsentTexts&,
                                                 sdk::ConsentContext& context) {
     sdk::ConsentManager* consent = context.sdk;
     if (!consent) return sdk::StepTask::Completed();
@@ -48,7 +49,8 @@ std::shared_ptr<sdk::StepTask> InitStep::DoStep(const sdk::ConsentFlowSettings& 
                 consent->FlowLog(StatusLine(status));
             },
             [consent, shared](const std::string& error) {
-                consent->FlowWarning(std::string(sdk::ConsentManager::Name) + ": initialization failed: " + error);
+                consent->FlowWarning(std::string(sdk::ConsentManager::Name) +
+                                     ": initialization failed: " + error);
                 shared->initError = true;
             });
         task->Complete();

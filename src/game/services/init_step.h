@@ -5,13 +5,14 @@
 #include "sdk/consent/base_step.h"
 
 class InitStep : public sdk::BaseStep {
-public:
+  public:
     static constexpr int InitTimeoutMs = 10000;
     static constexpr int RequestTimeoutMs = 10000;
 
     bool IsStepReadyToDo(const sdk::ConsentContext& context) const override;
     // Complete once the initialisation has been asked for (not when it has finished).
-    std::shared_ptr<sdk::StepTask> DoStep(const sdk::ConsentFlowSettings& settings, const sdk::ConsentTexts& texts,
+    std::shared_ptr<sdk::StepTask> DoStep(const sdk::ConsentFlowSettings& settings,
+                                          const sdk::ConsentTexts& texts,
                                           sdk::ConsentContext& context) override;
 
     // The log line of a received status.

@@ -30,11 +30,12 @@ Routine InternetChecker::Probe() {
     for (;;) {
         _answered = false;
         ++_sent;
-        const bool queued = _http->Get(_address, ProbeTimeout, [this](const engine::HttpResponse& response) {
-            _hasConnection = response.error.empty();
-            _answered = true;
-            ++_answers;
-        });
+        const bool queued =
+            _http->Get(_address, ProbeTimeout, [this](const engine::HttpResponse& response) {
+                _hasConnection = response.error.empty();
+                _answered = true;
+                ++_answers;
+            });
         if (!queued) co_return;
         co_await engine::WaitUntil{[this] { return _answered; }};
         co_await engine::WaitSeconds{ProbeInterval};

@@ -13,7 +13,7 @@ class HttpClient;
 
 class InternetChecker : public Component {
     SM_COMPONENT(InternetChecker, Component)
-public:
+  public:
     static constexpr float ProbeInterval = 5.0f;
     static constexpr double ProbeTimeout = 1.0;
 
@@ -28,7 +28,7 @@ public:
     int ProbesSent() const { return _sent; }
     int ProbesAnswered() const { return _answers; }
 
-private:
+  private:
     Routine Probe();
 
     static inline bool _hasConnection = false;

@@ -44,7 +44,8 @@ void InterstitalAd::OnLoaded() { _retryAttempt = 0; }
 
 void InterstitalAd::OnLoadFailed() {
     ++_retryAttempt;
-    DelayedCall(RetryDelay(_retryAttempt), [] { Load(); }, true);
+    DelayedCall(
+        RetryDelay(_retryAttempt), [] { Load(); }, true);
 }
 
 void InterstitalAd::OnDisplayFailed() {

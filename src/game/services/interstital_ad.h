@@ -12,7 +12,7 @@ struct AdInfo;
 }
 
 class InterstitalAd {
-public:
+  public:
     InterstitalAd() = delete;
 
     // Stores the unit, subscribes to the network's interstitial events and loads.
@@ -26,7 +26,7 @@ public:
     // Seconds of real time before the next load after `failures` failed loads in a row.
     static float RetryDelay(int failures);
 
-private:
+  private:
     static void OnLoaded();
     static void OnLoadFailed();
     static void OnDisplayFailed();

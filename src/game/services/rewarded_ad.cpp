@@ -39,7 +39,8 @@ void RewardedAd::OnLoaded() { _retryAttempt = 0; }
 
 void RewardedAd::OnLoadFailed() {
     ++_retryAttempt;
-    DelayedCall(InterstitalAd::RetryDelay(_retryAttempt), [] { Load(); }, true);
+    DelayedCall(
+        InterstitalAd::RetryDelay(_retryAttempt), [] { Load(); }, true);
 }
 
 void RewardedAd::OnDisplayed() { _getReward = false; }
@@ -63,7 +64,9 @@ void RewardedAd::OnRewardReceived() {
 void RewardedAd::OnHidden() {
     Load();
     AdsManager::ResetInterstitialTime();
-    const Result result = _clickedOnAd ? Result::clicked : _getReward ? Result::watched : Result::canceled;
+    const Result result = _clickedOnAd ? Result::clicked
+                          : _getReward ? Result::watched
+                                       : Result::canceled;
     Analytics::VideoAdsWatch(Type::rewarded, AdPlacement, result);
     _clickedOnAd = false;
 }

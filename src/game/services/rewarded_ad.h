@@ -12,7 +12,7 @@ struct AdInfo;
 }
 
 class RewardedAd {
-public:
+  public:
     RewardedAd() = delete;
 
     static void InitializeAds(const std::string& adUnitId);
@@ -27,7 +27,7 @@ public:
     static int RetryAttempt() { return _retryAttempt; }
     static bool GetReward() { return _getReward; }
 
-private:
+  private:
     static void OnLoaded();
     static void OnLoadFailed();
     static void OnDisplayed();

@@ -45,12 +45,14 @@ class Section {
     }
 
     // A text that `valid` accepts (an empty text stays empty: the feature is off).
-    void Text(const std::string& key, std::string& out, bool (*valid)(const std::string&), const char* what) const {
+    void Text(const std::string& key, std::string& out, bool (*valid)(const std::string&),
+              const char* what) const {
         const engine::Json* v = Value(key);
         if (!v) return;
         if (!v->is_string()) return Warn(_prefix + key, "is not a text");
         const std::string text = v->get<std::string>();
-        if (!text.empty() && valid && !valid(text)) return Warn(_prefix + key, std::string("is not ") + what);
+        if (!text.empty() && valid && !valid(text))
+            return Warn(_prefix + key, std::string("is not ") + what);
         out = text;
     }
     void Number(const std::string& key, double& out, double min, double max) const {
@@ -81,7 +83,9 @@ class Section {
     }
 
   private:
-    bool Has(const std::string& key) const { return _doc && _doc->is_object() && _doc->contains(key); }
+    bool Has(const std::string& key) const {
+        return _doc && _doc->is_object() && _doc->contains(key);
+    }
     const engine::Json* Value(const std::string& key) const {
         if (!_doc) return nullptr;  // the section itself was reported
         if (!Has(key)) {
@@ -105,7 +109,8 @@ bool IsWebAddress(const std::string& s) { return engine::UrlOpener::IsWebAddress
 bool IsSdkKey(const std::string& s) { return sdk::AdNetwork::IsValidSdkKey(s); }
 bool IsUnitId(const std::string& s) { return ServiceSettings::IsAdUnitId(s); }
 bool IsCountry(const std::string& s) {
-    return s.size() == 2 && std::all_of(s.begin(), s.end(), [](unsigned char c) { return std::isupper(c); });
+    return s.size() == 2 &&
+           std::all_of(s.begin(), s.end(), [](unsigned char c) { return std::isupper(c); });
 }
 bool IsPlainText(const std::string& s) {
     return std::none_of(s.begin(), s.end(), [](unsigned char c) { return c < 0x20; });
@@ -114,13 +119,15 @@ bool IsPlainText(const std::string& s) {
 }  // namespace
 
 bool ServiceSettings::IsAdUnitId(const std::string& id) {
-    return id.size() == 16 && std::all_of(id.begin(), id.end(), [](unsigned char c) { return std::isxdigit(c); });
+    return id.size() == 16 &&
+           std::all_of(id.begin(), id.end(), [](unsigned char c) { return std::isxdigit(c); });
 }
 
 ServiceSettings ServiceSettings::Read(const engine::Json& doc) {
     ServiceSettings s;
     if (!doc.is_object()) {
-        engine::Log::Warning("settings.json: not a JSON object; every service setting takes its default.");
+        engine::Log::Warning(
+            "settings.json: not a JSON object; every service setting takes its default.");
         return s;
     }
     const Section root(&doc, "");
@@ -167,10 +174,12 @@ const ServiceSettings& ServiceSettings::Current() {
         try {
             doc = engine::Resources::LoadJsonFile("settings.json", "settings.json");
         } catch (const engine::ContentError& e) {  // its text names the file already
-            engine::Log::Warning(std::string(e.what()) + "; every service setting takes its default.");
+            engine::Log::Warning(std::string(e.what()) +
+                                 "; every service setting takes its default.");
             doc = nlohmann::json::object();
         } catch (const std::exception& e) {
-            engine::Log::Warning(std::string("settings.json: ") + e.what() + "; every service setting takes its default.");
+            engine::Log::Warning(std::string("settings.json: ") + e.what() +
+                                 "; every service setting takes its default.");
             doc = engine::Json::object();
         }
         cached = doc.is_object() && !doc.empty() ? Read(doc) : ServiceSettings{};

@@ -11,7 +11,6 @@
 #include <string>
 
 #include "engine/core/json_fwd.h"
-
 #include "sdk/ads/ad_network_faults.h"
 #include "sdk/ads/ad_screen_timing.h"
 #include "sdk/consent/consent_faults.h"

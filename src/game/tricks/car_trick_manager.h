@@ -3,10 +3,10 @@
 // the car body's wrecks, springboard jumps, resets and finish into trick points and
 // keeps the running total, which the race pays out in coins when the player wins.
 // Drift and flying are timed tricks; wreckage and springboard are one-off tricks.
-#include "engine/base/maths.h"
 #include <map>
 #include <string>
 
+#include "engine/base/maths.h"
 #include "game/core/engine_names.h"
 #include "game/tricks/long_trick.h"
 

@@ -1,6 +1,7 @@
 #include "game/tricks/color_gradient.h"
 
 #include <algorithm>
+
 #include "engine/base/maths.h"
 
 ColorGradient::ColorGradient(std::vector<ColorGradientKey> keys) { SetKeys(std::move(keys)); }

@@ -3,9 +3,9 @@
 // between them. Before the first key it holds the first colour, after the last the
 // last one; a ramp without keys reads white. In scene files it is written as a list of
 // [time, r, g, b, a] entries.
-#include "engine/base/maths.h"
 #include <vector>
 
+#include "engine/base/maths.h"
 #include "engine/core/reflection.h"
 
 struct ColorGradientKey {

@@ -5,7 +5,6 @@
 // green and waits a moment before it goes; a wreck shows yellow and drifts away at once, more
 // slowly.
 #include "engine/base/maths.h"
-
 #include "engine/ui/canvas_group.h"
 #include "game/tricks/car_trick_manager.h"
 #include "game/tricks/simple_trick_popup_pool.h"

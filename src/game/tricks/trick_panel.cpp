@@ -2,8 +2,8 @@
 
 #include <algorithm>
 #include <cmath>
-#include "engine/base/maths.h"
 
+#include "engine/base/maths.h"
 #include "engine/render/components/camera.h"
 #include "engine/ui/canvas.h"
 #include "engine/ui/rect_transform.h"
@@ -71,7 +71,8 @@ void TrickPanel::Start() {
     for (const Ref<engine::CanvasGroup>* group :
          {&_simpleTrickTemplate, &_driftGroup, &_onAirGroup})
         if (auto* g = group->Get()) g->alpha = 0.0f;
-    if (auto* popup = _simpleTrickTemplate.Get()) _popups.Prepare(*popup, transform(), PreparedPopups);
+    if (auto* popup = _simpleTrickTemplate.Get())
+        _popups.Prepare(*popup, transform(), PreparedPopups);
     Subscribe();
 }
 
@@ -223,7 +224,8 @@ void TrickPanel::ShowWreckage(const glm::vec3& position) {
     const glm::vec3 spawn = position + 5.0f * d;
     GameObject* effect = particles->Wreckage(spawn);
     if (!effect) return;
-    if (auto* keeper = effect->GetComponent<CameraPositionKeeper>()) keeper->SetOffset(spawn - lens);
+    if (auto* keeper = effect->GetComponent<CameraPositionKeeper>())
+        keeper->SetOffset(spawn - lens);
 }
 
 // ---- every frame ----

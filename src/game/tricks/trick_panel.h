@@ -2,9 +2,9 @@
 // The trick points on the race screen: the running total, a drift label that follows
 // the sliding rear wheel, a flying label under the car, and a short pop-up for each
 // one-off trick. It only listens to the player car's trick scoring.
-#include "engine/base/maths.h"
 #include <string>
 
+#include "engine/base/maths.h"
 #include "engine/ui/canvas_group.h"
 #include "engine/ui/text.h"
 #include "game/core/engine_names.h"

@@ -2,7 +2,6 @@
 // The on-screen stick's touch area: hands the finger (or the mouse) that presses it to
 // the stick's logic, and shows where the stick was grabbed and how far it is pushed.
 #include "engine/base/maths.h"
-
 #include "engine/ui/pointer_handlers.h"
 #include "engine/ui/rect_transform.h"
 #include "game/car/joystick.h"

@@ -1,10 +1,10 @@
 #include "game/ui/level_progress.h"
 
 #include <algorithm>
-#include "engine/base/maths.h"
 #include <limits>
 #include <string>
 
+#include "engine/base/maths.h"
 #include "engine/physics/components/collider.h"
 #include "game/car/player_car_control.h"
 

@@ -3,7 +3,6 @@
 // car has covered, measured in the horizontal plane to the nearest point of the finish
 // line's box. Restart reports read Progress too.
 #include "engine/base/maths.h"
-
 #include "engine/ui/rect_transform.h"
 #include "game/core/engine_names.h"
 

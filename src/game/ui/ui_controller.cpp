@@ -4,11 +4,11 @@
 #include "game/car/joystick.h"
 #include "game/car/player_car_control.h"
 #include "game/core/delayed_call.h"
-#include "game/race/game.h"
 #include "game/core/key_save.h"
 #include "game/core/level_loader.h"
 #include "game/garage/merge/merge_panel.h"
 #include "game/paint/cars_paint_manager.h"
+#include "game/race/game.h"
 #include "game/services/ab_config.h"
 #include "game/services/ads_manager.h"
 #include "game/ui/win/reward_manager.h"
@@ -67,7 +67,8 @@ void UIController::Awake() {
     // The garage button appears from the second level on.
     if (auto* button = _collectionButton.Get()) button->SetActive(shownLevel > 1);
     BindButtons();
-    if (auto* garage = _mergePanel.Get()) garage->OnClose.Add([this] { MergePanel_OnClose(); }, this);
+    if (auto* garage = _mergePanel.Get())
+        garage->OnClose.Add([this] { MergePanel_OnClose(); }, this);
     // The garage's paint buttons lead to the paint screen, which comes back to the garage.
     CarsMerge::MergePanel::OnOpenPaint.Add([] { CarsPaintManager::Show(); }, this);
     GameCore::Joystick::OnFirstTouch.Add([this] { OnStart_BtnClick(); }, this);
@@ -94,8 +95,9 @@ void UIController::Car_OnResetOnTrack() { FadeOut(TrackResetFadeTime); }
 void UIController::OpenCollectionPanel() {
     // The race is on (the garage waits for the next level), or the garage is open already.
     if (_started || _garageOpen) return;
-    for (GameObject* shown : {_menuPanel ? &_menuPanel->gameObject() : nullptr,
-                              _tutorialHand ? &_tutorialHand->gameObject() : nullptr, _joystick.Get()})
+    for (GameObject* shown :
+         {_menuPanel ? &_menuPanel->gameObject() : nullptr,
+          _tutorialHand ? &_tutorialHand->gameObject() : nullptr, _joystick.Get()})
         if (shown) shown->SetActive(false);
     _garageOpen = true;
     if (auto* garage = _mergePanel.Get()) garage->Open();
@@ -103,8 +105,9 @@ void UIController::OpenCollectionPanel() {
 
 void UIController::MergePanel_OnClose() {
     _garageOpen = false;
-    for (GameObject* shown : {_menuPanel ? &_menuPanel->gameObject() : nullptr,
-                              _tutorialHand ? &_tutorialHand->gameObject() : nullptr, _joystick.Get()})
+    for (GameObject* shown :
+         {_menuPanel ? &_menuPanel->gameObject() : nullptr,
+          _tutorialHand ? &_tutorialHand->gameObject() : nullptr, _joystick.Get()})
         if (shown) shown->SetActive(true);
 }
 

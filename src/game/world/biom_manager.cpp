@@ -15,7 +15,8 @@ void BiomManager::Start() {
         if (settings.Bioms().empty()) return;
         // An unknown name was already reported when the scene was read.
         if (static_cast<int>(_biomType) >= 0 && static_cast<int>(_biomType) < 4)
-            Log::Warning(std::string("No preset for biome \"") + BiomTypeName(_biomType) + "\"; the first preset is used.");
+            Log::Warning(std::string("No preset for biome \"") + BiomTypeName(_biomType) +
+                         "\"; the first preset is used.");
         biom = &settings.Bioms().front();
     }
     _biom = *biom;
@@ -23,7 +24,8 @@ void BiomManager::Start() {
     Apply(_biom, _overrideRotation, _skyboxRotation);
 }
 
-void BiomManager::Apply(const BiomSettings::Biom& biom, bool overrideRotation, float skyboxRotation) {
+void BiomManager::Apply(const BiomSettings::Biom& biom, bool overrideRotation,
+                        float skyboxRotation) {
     engine::Engine* e = engine::Engine::TryCurrent();
     if (!e) return;
     for (engine::RenderSettings* r : e->FindObjectsOfType<engine::RenderSettings>(true)) {

@@ -54,8 +54,10 @@ BiomSettings BiomSettings::Load(const std::string& resourcePath) {
         Biom b;
         if (j.contains("BiomType")) {
             const auto& t = j["BiomType"];
-            if (t.is_number_integer()) b.biomType = static_cast<BiomType>(t.get<int>());
-            else if (t.is_string()) b.biomType = BiomTypeFromName(t.get<std::string>()).value_or(kUnknown);
+            if (t.is_number_integer())
+                b.biomType = static_cast<BiomType>(t.get<int>());
+            else if (t.is_string())
+                b.biomType = BiomTypeFromName(t.get<std::string>()).value_or(kUnknown);
         }
         if (j.contains("Skybox") && j["Skybox"].is_object()) {
             const auto& s = j["Skybox"];
@@ -74,9 +76,11 @@ BiomSettings BiomSettings::Load(const std::string& resourcePath) {
             sky.fogStart = Float(s, "fogStart", sky.fogStart);
             sky.fogEnd = Float(s, "fogEnd", sky.fogEnd);
         }
-        if (j.contains("AmbientLight") && j["AmbientLight"].is_array() && j["AmbientLight"].size() == 4) {
+        if (j.contains("AmbientLight") && j["AmbientLight"].is_array() &&
+            j["AmbientLight"].size() == 4) {
             const glm::vec3 rgb = Vec3(j, "AmbientLight", glm::vec3(b.ambientLight));
-            b.ambientLight = glm::vec4(rgb, j["AmbientLight"][3].is_number() ? j["AmbientLight"][3].get<float>() : 1.0f);
+            b.ambientLight = glm::vec4(
+                rgb, j["AmbientLight"][3].is_number() ? j["AmbientLight"][3].get<float>() : 1.0f);
         }
         b.ambientIntensity = Float(j, "AmbientIntensity", b.ambientIntensity);
         b.lightAngles = Vec3(j, "LightAngles", b.lightAngles);
@@ -94,7 +98,9 @@ void FieldCodec<BiomType>::Read(BiomType& v, const Json& j, LoadContext& ctx) {
     }
     if (!j.is_string()) ctx.Fail("expected a biome name or number, got " + detail::JsonKind(j));
     const auto type = BiomTypeFromName(j.get<std::string>());
-    if (!type) engine::Log::Warning("Unknown biome \"" + j.get<std::string>() + "\" in " + ctx.file + "; the first preset is used.");
+    if (!type)
+        engine::Log::Warning("Unknown biome \"" + j.get<std::string>() + "\" in " + ctx.file +
+                             "; the first preset is used.");
     v = type.value_or(kUnknown);
 }
 Json FieldCodec<BiomType>::Write(const BiomType& v, const SaveContext&) { return BiomTypeName(v); }

@@ -1,11 +1,11 @@
 #pragma once
 // The biome presets: the sky, ambient light and sun angles a level of each kind wears.
 // The table is a data asset ("Settings/BiomSettings").
-#include "engine/base/maths.h"
 #include <optional>
 #include <string>
 #include <vector>
 
+#include "engine/base/maths.h"
 #include "engine/core/reflection.h"
 
 enum class BiomType { Default = 0, Clouds = 1, City = 2, Space = 3 };

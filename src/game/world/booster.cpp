@@ -1,7 +1,6 @@
 #include "game/world/booster.h"
 
 #include "engine/base/maths.h"
-
 #include "engine/physics/components/rigidbody.h"
 
 SM_DEFINE_COMPONENT(Booster) { f("_boostPower", &Booster::_boostPower); }

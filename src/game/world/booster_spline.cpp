@@ -1,8 +1,7 @@
 #include "game/world/booster_spline.h"
 
-#include "engine/base/maths.h"
-
 #include "engine/anim/spline.h"
+#include "engine/base/maths.h"
 #include "engine/physics/components/rigidbody.h"
 #include "game/world/inert_piece.h"
 

@@ -2,7 +2,6 @@
 // A curved booster: while a car stays inside one of its volumes it is pushed along the
 // curve and turned a tenth of the way toward the curve's direction each physics step.
 #include "engine/base/maths.h"
-
 #include "game/world/booster.h"
 
 namespace engine {

@@ -1,7 +1,6 @@
 #include "game/world/bot_nickname.h"
 
 #include "engine/base/maths.h"
-
 #include "engine/core/instantiate.h"
 #include "game/world/bot_nickname_info.h"
 #include "game/world/nicknaming.h"

@@ -1,9 +1,9 @@
 #pragma once
 // The floating label over a bot car: its nickname and flag, kept straight above the
 // car and turned to face the camera. The win screen reads the same name and flag.
-#include "engine/base/maths.h"
 #include <string>
 
+#include "engine/base/maths.h"
 #include "game/core/engine_names.h"
 #include "game/world/nickname_data.h"
 

@@ -2,7 +2,6 @@
 // Keeps an object (an effect shown in front of the camera) where it was put relative to
 // the main camera, following the camera as it moves and turns afterwards.
 #include "engine/base/maths.h"
-
 #include "game/core/engine_names.h"
 
 class CameraPositionKeeper : public Component {

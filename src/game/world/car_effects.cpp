@@ -1,7 +1,6 @@
 #include "game/world/car_effects.h"
 
 #include "engine/base/maths.h"
-
 #include "engine/physics/components/collision.h"
 #include "engine/physics/components/rigidbody.h"
 #include "game/car/car.h"
@@ -75,7 +74,8 @@ void CarEffects::InitSpraySparks(const std::vector<engine::ContactPoint>& contac
             _spraySparks.emplace_back(particles->SpraySpark(contacts[i].point, back, &transform()));
     while (_spraySparks.size() > m) {
         if (GameObject* spark = _spraySparks.back().Get())
-            if (auto* pooled = spark->GetComponent<PoolObject>()) pooled->ReturnToPool(SparkReturnTime);
+            if (auto* pooled = spark->GetComponent<PoolObject>())
+                pooled->ReturnToPool(SparkReturnTime);
         _spraySparks.pop_back();
     }
     for (std::size_t i = 0; i < _spraySparks.size(); ++i) {
@@ -87,7 +87,8 @@ void CarEffects::InitSpraySparks(const std::vector<engine::ContactPoint>& contac
             glm::vec3 right = glm::cross(glm::vec3(0, 1, 0), f);
             if (glm::length(right) < 1e-5f) right = glm::vec3(1, 0, 0);
             right = glm::normalize(right);
-            spark->transform().SetRotation(glm::quat_cast(glm::mat3(right, glm::cross(f, right), f)));
+            spark->transform().SetRotation(
+                glm::quat_cast(glm::mat3(right, glm::cross(f, right), f)));
         }
     }
 }
@@ -95,6 +96,7 @@ void CarEffects::InitSpraySparks(const std::vector<engine::ContactPoint>& contac
 void CarEffects::RemoveAllSpraySparks() {
     for (const Ref<GameObject>& ref : _spraySparks)
         if (GameObject* spark = ref.Get())
-            if (auto* pooled = spark->GetComponent<PoolObject>()) pooled->ReturnToPool(SparkReturnTime);
+            if (auto* pooled = spark->GetComponent<PoolObject>())
+                pooled->ReturnToPool(SparkReturnTime);
     _spraySparks.clear();
 }

@@ -3,9 +3,9 @@
 // by how hard it hit (half as hard counts against a bot), and spray sparks that trail
 // from every contact point while the car scrapes along something faster than 5 m/s.
 // It also hands the hits that land on a bolted panel to that panel.
-#include "engine/base/maths.h"
 #include <vector>
 
+#include "engine/base/maths.h"
 #include "game/core/engine_names.h"
 
 class CarPart;
@@ -33,7 +33,9 @@ class CarEffects : public Component {
     void InitSpraySparks(const std::vector<engine::ContactPoint>& contacts);
     void RemoveAllSpraySparks();
     int SpraySparkCount() const { return static_cast<int>(_spraySparks.size()); }
-    GameObject* SpraySparkAt(int i) const { return _spraySparks[static_cast<std::size_t>(i)].Get(); }
+    GameObject* SpraySparkAt(int i) const {
+        return _spraySparks[static_cast<std::size_t>(i)].Get();
+    }
 
     void Register(CarPart& part);
     // Calls `visit` for each bolted panel within `reach` of the collider.
@@ -41,7 +43,6 @@ class CarEffects : public Component {
     void ForBoltedPartsNear(const engine::Collider& collider, float reach, Visit&& visit);
 
   private:
-
     std::vector<Ref<GameObject>> _spraySparks;
     Ref<engine::Rigidbody> _rb;
     std::vector<Ref<CarPart>> _parts;

@@ -3,8 +3,8 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdint>
-#include "engine/base/maths.h"
 
+#include "engine/base/maths.h"
 #include "engine/base/random_generator.h"
 #include "engine/core/mesh_data.h"
 #include "engine/physics/components/collider.h"
@@ -29,7 +29,8 @@ void CarPart::Awake() {
     if (_rb) _rb->SetIsKinematic(true);
     _hingeJoint.Reset(gameObject().GetComponent<engine::HingeJoint>());
     if (_hingeJoint) _hingeJoint->connectedBody.Reset();
-    for (auto* collider : gameObject().GetComponentsInChildren<engine::MeshCollider>(true)) collider->convex = true;
+    for (auto* collider : gameObject().GetComponentsInChildren<engine::MeshCollider>(true))
+        collider->convex = true;
     if (auto* renderer = gameObject().GetComponent<engine::MeshRenderer>())
         if (auto data = engine::LoadMesh(renderer->mesh)) {
             _localMin = data->boundsMin;
@@ -45,9 +46,12 @@ void CarPart::Start() {
         // and which panel this is.
         const glm::vec3 grid = driver->transform().position();
         std::uint64_t seed = 1469598103934665603ull;
-        for (char c : gameObject().name) seed = (seed ^ static_cast<unsigned char>(c)) * 1099511628211ull;
-        seed ^= static_cast<std::uint64_t>(static_cast<std::int64_t>(std::lround(grid.x * 10.0f))) * 0x9E3779B97F4A7C15ull;
-        seed ^= static_cast<std::uint64_t>(static_cast<std::int64_t>(std::lround(grid.z * 10.0f))) * 0xC2B2AE3D27D4EB4Full;
+        for (char c : gameObject().name)
+            seed = (seed ^ static_cast<unsigned char>(c)) * 1099511628211ull;
+        seed ^= static_cast<std::uint64_t>(static_cast<std::int64_t>(std::lround(grid.x * 10.0f))) *
+                0x9E3779B97F4A7C15ull;
+        seed ^= static_cast<std::uint64_t>(static_cast<std::int64_t>(std::lround(grid.z * 10.0f))) *
+                0xC2B2AE3D27D4EB4Full;
         engine::RandomGenerator draw(seed);
         _hp = draw.Range(60.0f, 100.0f);
     } else {
@@ -65,11 +69,14 @@ void CarPart::Start() {
 
 void CarPart::OnDestroy() { _clearAway.Kill(); }
 
-glm::vec3 CarPart::Middle() const { return transform().TransformPoint(0.5f * (_localMin + _localMax)); }
+glm::vec3 CarPart::Middle() const {
+    return transform().TransformPoint(0.5f * (_localMin + _localMax));
+}
 
 float CarPart::DistanceTo(const glm::vec3& worldPoint) const {
     const glm::vec3 local = transform().InverseTransformPoint(worldPoint);
-    return glm::distance(transform().TransformPoint(glm::clamp(local, _localMin, _localMax)), worldPoint);
+    return glm::distance(transform().TransformPoint(glm::clamp(local, _localMin, _localMax)),
+                         worldPoint);
 }
 
 void CarPart::OnCollisionEnter(const engine::Collision& collision) {
@@ -88,7 +95,8 @@ void CarPart::OnHit(const engine::Collider* otherCollider, const engine::Rigidbo
 
 void CarPart::OnTriggerEnter(engine::Collider& other) {
     if (!other.gameObject().CompareTag(Car::HammerTag)) return;
-    if (Hammer* hammer = other.gameObject().GetComponentInParent<Hammer>()) hammer->OnCarPartTrigger(*this);
+    if (Hammer* hammer = other.gameObject().GetComponentInParent<Hammer>())
+        hammer->OnCarPartTrigger(*this);
 }
 
 void CarPart::SetDamage(float damage) {
@@ -107,7 +115,8 @@ void CarPart::Loosen() {
     if (!_rb) return;
     _rb->SetIsKinematic(false);
     _rb->SetEnabled(true);
-    for (auto* collider : gameObject().GetComponentsInChildren<engine::Collider>(true)) collider->SetEnabled(true);
+    for (auto* collider : gameObject().GetComponentsInChildren<engine::Collider>(true))
+        collider->SetEnabled(true);
     _rb->SetVelocity(carried);
     if (_hingeJoint) {
         _hingeJoint->connectedBody = _connectedBody;

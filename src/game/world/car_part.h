@@ -5,7 +5,6 @@
 // cost per step): the car hands it the hits that land on it. Once loose it is a body of
 // its own, held to the car by its hinge, and takes its own hits.
 #include "engine/base/maths.h"
-
 #include "engine/tween/tween.h"
 #include "game/core/engine_names.h"
 

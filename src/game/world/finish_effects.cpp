@@ -1,7 +1,6 @@
 #include "game/world/finish_effects.h"
 
 #include "engine/base/maths.h"
-
 #include "game/car/car.h"
 #include "game/car/player_car_control.h"
 

@@ -1,9 +1,9 @@
 #pragma once
 // A finish-line decoration: objects that light up where the player crosses the line. It
 // watches the player's car for its finish.
-#include "engine/base/maths.h"
 #include <vector>
 
+#include "engine/base/maths.h"
 #include "game/core/engine_names.h"
 
 class Car;

@@ -2,8 +2,9 @@
 // A designer-drawn curve of one float over time, stored as (time, value) keys sorted by
 // time and read with straight lines between them. Before the first key it holds the
 // first value, after the last the last one; a curve without keys reads 0.
-#include "engine/base/maths.h"
 #include <vector>
+
+#include "engine/base/maths.h"
 
 class FloatCurve {
   public:

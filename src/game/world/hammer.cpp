@@ -1,8 +1,7 @@
 #include "game/world/hammer.h"
 
-#include "engine/base/maths.h"
-
 #include "engine/anim/animator.h"
+#include "engine/base/maths.h"
 #include "engine/physics/components/rigidbody.h"
 #include "game/car/car.h"
 #include "game/core/delayed_call.h"
@@ -19,14 +18,16 @@ void Hammer::Awake() {
         ReportInertPiece(*this, "animator among its children");
         return;
     }
-    _nextHit = DelayedCall(_hitInterval, [this] { Hit(); }, true);
+    _nextHit = DelayedCall(
+        _hitInterval, [this] { Hit(); }, true);
 }
 
 void Hammer::OnDestroy() { _nextHit.Kill(); }
 
 void Hammer::Hit() {
     if (engine::Animator* animator = _animator.Get()) animator->SetTrigger("hit");
-    _nextHit = DelayedCall(_hitInterval, [this] { Hit(); }, true);
+    _nextHit = DelayedCall(
+        _hitInterval, [this] { Hit(); }, true);
 }
 
 void Hammer::OnCarTrigger(Car& car, engine::Collider& collider) {
@@ -40,7 +41,8 @@ void Hammer::OnCarTrigger(Car& car, engine::Collider& collider) {
     if (Particles* particles = Particles::Instance()) particles->CollisionDust(point);
     // Bolted panels ride on the car's own body; the blow reaches the ones facing it.
     if (CarEffects* effects = car.gameObject().GetComponent<CarEffects>())
-        effects->ForBoltedPartsNear(collider, PanelReach, [this](CarPart& part) { OnCarPartTrigger(part); });
+        effects->ForBoltedPartsNear(collider, PanelReach,
+                                    [this](CarPart& part) { OnCarPartTrigger(part); });
 }
 
 void Hammer::OnCarPartTrigger(CarPart& carPart) {

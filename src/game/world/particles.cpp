@@ -1,7 +1,6 @@
 #include "game/world/particles.h"
 
 #include "engine/base/maths.h"
-
 #include "game/world/pool_manager.h"
 #include "game/world/pool_object.h"
 
@@ -36,8 +35,8 @@ void Particles::OnDestroy() {
 }
 Particles* Particles::Instance() { return g_instance; }
 
-GameObject* Particles::SpawnObject(const Ref<GameObject>& templ, const glm::vec3& position, const glm::quat& rotation,
-                                   Transform* parent) {
+GameObject* Particles::SpawnObject(const Ref<GameObject>& templ, const glm::vec3& position,
+                                   const glm::quat& rotation, Transform* parent) {
     if (!templ) return nullptr;
     GameObject* o = PoolManager::GetObject(templ->name, position, rotation, parent);
     if (!o) return nullptr;
@@ -45,14 +44,25 @@ GameObject* Particles::SpawnObject(const Ref<GameObject>& templ, const glm::vec3
     return o;
 }
 
-GameObject* Particles::SpraySpark(const glm::vec3& point, const glm::vec3& direction, Transform* parent) {
+GameObject* Particles::SpraySpark(const glm::vec3& point, const glm::vec3& direction,
+                                  Transform* parent) {
     if (!_spraySpark) return nullptr;
     return PoolManager::GetObject(_spraySpark->name, point, Facing(direction), parent);
 }
 
-void Particles::ExplosionSpark(const glm::vec3& point) { SpawnObject(_explosionSpark, point, kIdentity, nullptr); }
-void Particles::WheelDust(const glm::vec3& point) { SpawnObject(_wheelDust, point, kIdentity, nullptr); }
+void Particles::ExplosionSpark(const glm::vec3& point) {
+    SpawnObject(_explosionSpark, point, kIdentity, nullptr);
+}
+void Particles::WheelDust(const glm::vec3& point) {
+    SpawnObject(_wheelDust, point, kIdentity, nullptr);
+}
 void Particles::Stone(const glm::vec3& point) { SpawnObject(_stone, point, kIdentity, nullptr); }
-void Particles::CarParts(const glm::vec3& point) { SpawnObject(_carParts, point, kIdentity, nullptr); }
-void Particles::CollisionDust(const glm::vec3& point) { SpawnObject(_collisionDust, point, kIdentity, nullptr); }
-GameObject* Particles::Wreckage(const glm::vec3& point) { return SpawnObject(_wreckage, point, kIdentity, nullptr); }
+void Particles::CarParts(const glm::vec3& point) {
+    SpawnObject(_carParts, point, kIdentity, nullptr);
+}
+void Particles::CollisionDust(const glm::vec3& point) {
+    SpawnObject(_collisionDust, point, kIdentity, nullptr);
+}
+GameObject* Particles::Wreckage(const glm::vec3& point) {
+    return SpawnObject(_wreckage, point, kIdentity, nullptr);
+}

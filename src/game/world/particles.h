@@ -3,7 +3,6 @@
 // sparks, dust, stones, flying debris and the wreck burst in front of the camera. Each
 // (but the spray spark, which its caller returns) goes back to its pool 3 s later.
 #include "engine/base/maths.h"
-
 #include "game/core/engine_names.h"
 
 class Particles : public Component {
@@ -25,8 +24,8 @@ class Particles : public Component {
     GameObject* Wreckage(const glm::vec3& point);
 
   private:
-    GameObject* SpawnObject(const Ref<GameObject>& templ, const glm::vec3& position, const glm::quat& rotation,
-                            Transform* parent);
+    GameObject* SpawnObject(const Ref<GameObject>& templ, const glm::vec3& position,
+                            const glm::quat& rotation, Transform* parent);
 
     Ref<GameObject> _spraySpark;
     Ref<GameObject> _explosionSpark;

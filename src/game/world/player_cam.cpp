@@ -36,7 +36,8 @@ void PlayerCam::Start() {
 
     PlaceAtTarget();
     CollectionPanel_OnPlayerLevelChange();
-    CollectionPanel::OnPlayerLevelChange.Add([this] { CollectionPanel_OnPlayerLevelChange(); }, this);
+    CollectionPanel::OnPlayerLevelChange.Add([this] { CollectionPanel_OnPlayerLevelChange(); },
+                                             this);
     // A new top car on the merge board is a new race model, with its own upgrade level.
     CarsMergeManager::OnMainCarChanged.Add([this] { CollectionPanel_OnPlayerLevelChange(); }, this);
 
@@ -71,9 +72,7 @@ void PlayerCam::CollectionPanel_OnPlayerLevelChange() {
     SetFovScale(static_cast<float>(CarSpecifications::GetCarUpgradeLevel(skinId)) * 0.25f);
 }
 
-void PlayerCam::Car_OnResetOnTrack(Navigation::Point* /*point*/) {
-    PlaceAtTarget();
-}
+void PlayerCam::Car_OnResetOnTrack(Navigation::Point* /*point*/) { PlaceAtTarget(); }
 
 glm::vec3 PlayerCam::TargetPosition() const {
     const Transform* target = _target.Get();

@@ -7,7 +7,6 @@
 // Rig layout: this component on the root; the root's first child carries the lens
 // approach in its local position; a Camera somewhere below is the one that zooms.
 #include "engine/base/maths.h"
-
 #include "game/core/engine_names.h"
 
 namespace engine {

@@ -9,13 +9,16 @@ SM_DEFINE_COMPONENT(PoolManager) { f("poolList", &PoolManager::poolList); }
 namespace engine {
 void FieldCodec<PoolManager::Pool>::Read(PoolManager::Pool& v, const Json& j, LoadContext& ctx) {
     if (!j.is_object()) ctx.Fail("expected {\"gameObject\": {\"ref\": ...}, \"count\": n}");
-    if (j.contains("gameObject")) FieldCodec<Ref<GameObject>>::Read(v.gameObject, j["gameObject"], ctx);
+    if (j.contains("gameObject"))
+        FieldCodec<Ref<GameObject>>::Read(v.gameObject, j["gameObject"], ctx);
     if (j.contains("count")) FieldCodec<int>::Read(v.count, j["count"], ctx);
 }
 Json FieldCodec<PoolManager::Pool>::Write(const PoolManager::Pool& v, const SaveContext& s) {
-    return Json{{"gameObject", FieldCodec<Ref<GameObject>>::Write(v.gameObject, s)}, {"count", v.count}};
+    return Json{{"gameObject", FieldCodec<Ref<GameObject>>::Write(v.gameObject, s)},
+                {"count", v.count}};
 }
-void FieldCodec<PoolManager::Pool>::Copy(PoolManager::Pool& d, const PoolManager::Pool& s, const CloneContext& c) {
+void FieldCodec<PoolManager::Pool>::Copy(PoolManager::Pool& d, const PoolManager::Pool& s,
+                                         const CloneContext& c) {
     FieldCodec<Ref<GameObject>>::Copy(d.gameObject, s.gameObject, c);
     d.count = s.count;
 }
@@ -26,7 +29,9 @@ PoolManager* g_instance = nullptr;
 const std::string kNoName;
 }  // namespace
 
-const std::string& PoolManager::Pool::name() const { return gameObject ? gameObject->name : kNoName; }
+const std::string& PoolManager::Pool::name() const {
+    return gameObject ? gameObject->name : kNoName;
+}
 
 PoolManager* PoolManager::Instance() { return g_instance; }
 
@@ -67,12 +72,13 @@ void PoolManager::OnDestroy() {
     if (g_instance == this) g_instance = nullptr;
 }
 
-GameObject* PoolManager::GetObject(const std::string& name, const glm::vec3& position, const glm::quat& rotation) {
+GameObject* PoolManager::GetObject(const std::string& name, const glm::vec3& position,
+                                   const glm::quat& rotation) {
     return GetObject(name, position, rotation, RootParent());
 }
 
-GameObject* PoolManager::GetObject(const std::string& name, const glm::vec3& position, const glm::quat& rotation,
-                                   Transform* parent) {
+GameObject* PoolManager::GetObject(const std::string& name, const glm::vec3& position,
+                                   const glm::quat& rotation, Transform* parent) {
     PoolManager* self = g_instance;
     if (!self) return nullptr;
     for (std::size_t i = 0; i < self->poolList.size(); ++i) {

@@ -2,10 +2,10 @@
 // Named pools of effect objects, filled once when the level loads: every copy rests,
 // switched off, under the manager's object until it is handed out; activity is the only
 // used/free mark. A pool is named after its template.
-#include "engine/base/maths.h"
 #include <string>
 #include <vector>
 
+#include "engine/base/maths.h"
 #include "game/core/engine_names.h"
 
 class PoolManager : public Component {
@@ -25,9 +25,10 @@ class PoolManager : public Component {
     // A free copy from the first pool named `name`, placed, put under `parent` (keeping
     // its world pose; null: the scene's top level) and switched on. Null, with an error
     // line, when no pool has the name or every copy is in use.
-    static GameObject* GetObject(const std::string& name, const glm::vec3& position, const glm::quat& rotation);
-    static GameObject* GetObject(const std::string& name, const glm::vec3& position, const glm::quat& rotation,
-                                 Transform* parent);
+    static GameObject* GetObject(const std::string& name, const glm::vec3& position,
+                                 const glm::quat& rotation);
+    static GameObject* GetObject(const std::string& name, const glm::vec3& position,
+                                 const glm::quat& rotation, Transform* parent);
 
     std::vector<Pool> poolList;
     // Copies that went with a carrier destroyed meanwhile read as null.

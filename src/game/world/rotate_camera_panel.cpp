@@ -1,7 +1,6 @@
 #include "game/world/rotate_camera_panel.h"
 
 #include "engine/base/maths.h"
-
 #include "engine/ui/canvas.h"
 
 SM_DEFINE_COMPONENT(RotateCameraPanel) {

@@ -4,7 +4,6 @@
 // `_rotationSpeed` degrees. The UI hands it the pointer's screen positions (pixels,
 // lower-left origin).
 #include "engine/base/maths.h"
-
 #include "game/core/engine_names.h"
 
 class RotateCameraPanel : public Component {

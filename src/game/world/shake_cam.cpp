@@ -1,7 +1,6 @@
 #include "game/world/shake_cam.h"
 
 #include "engine/base/maths.h"
-
 #include "game/car/car.h"
 #include "game/car/car_controller.h"
 #include "game/car/player_car_control.h"

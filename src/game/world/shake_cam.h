@@ -4,9 +4,9 @@
 // same in slow motion; a weaker hit never cuts a stronger shake short.
 //
 // Sits in the camera rig; its object's first child is the part that tilts.
-#include "engine/base/maths.h"
 #include <vector>
 
+#include "engine/base/maths.h"
 #include "game/core/engine_names.h"
 
 class Car;

@@ -15,7 +15,8 @@ void Spikes::Awake() {
         ReportInertPiece(*this, "animator among its children");
         return;
     }
-    _next = DelayedCall(_openInterval, [this] { Open(); }, true);
+    _next = DelayedCall(
+        _openInterval, [this] { Open(); }, true);
 }
 
 void Spikes::OnDestroy() { _next.Kill(); }
@@ -23,11 +24,13 @@ void Spikes::OnDestroy() { _next.Kill(); }
 void Spikes::Open() {
     _open = true;
     if (engine::Animator* animator = _animator.Get()) animator->SetTrigger("open");
-    _next = DelayedCall(_openHoldTime, [this] { Close(); }, true);
+    _next = DelayedCall(
+        _openHoldTime, [this] { Close(); }, true);
 }
 
 void Spikes::Close() {
     _open = false;
     if (engine::Animator* animator = _animator.Get()) animator->SetTrigger("close");
-    _next = DelayedCall(_openInterval, [this] { Open(); }, true);
+    _next = DelayedCall(
+        _openInterval, [this] { Open(); }, true);
 }

@@ -6,8 +6,8 @@
 #include "engine/physics/components/collider.h"
 #include "game/car/car.h"
 #include "game/car/player_car_control.h"
-#include "game/world/sound_manager.h"
 #include "game/world/particles.h"
+#include "game/world/sound_manager.h"
 
 SM_DEFINE_COMPONENT(WheelEffects) {
     f("SkidTrailTemplate", &WheelEffects::SkidTrailTemplate);
@@ -55,7 +55,8 @@ void WheelEffects::Start() {
 }
 
 void WheelEffects::OnDestroy() {
-    if (CarController* controller = _controller.Get()) controller->OnWheelContacts.RemoveOwner(this);
+    if (CarController* controller = _controller.Get())
+        controller->OnWheelContacts.RemoveOwner(this);
 }
 
 void WheelEffects::CarController_OnWheelContacts(const CarController::WheelContacts& contacts) {

@@ -8,9 +8,8 @@
 // ends the trail is handed to the shared holder "Skid Trails - Detached", so the mark
 // stays on the track, and goes away 10 s later. Nothing is created while a slide goes
 // on, and gone trails are reused by later slides and landings.
-#include "engine/base/maths.h"
-
 #include "engine/audio/audio_source.h"
+#include "engine/base/maths.h"
 #include "engine/physics/components/rigidbody.h"
 #include "engine/physics/components/wheel_collider.h"
 #include "engine/render/components/particle_system.h"

@@ -2,7 +2,6 @@
 // Keeps a screen-space UI element hovering over a point of the world, as the main
 // camera sees it.
 #include "engine/base/maths.h"
-
 #include "game/core/engine_names.h"
 
 class WorldPositionKeeper : public Component {

@@ -57,7 +57,8 @@ struct AdNetwork::State {
     }
 };
 
-AdNetwork::AdNetwork(Clock now, std::uint64_t seed) : _state(std::make_shared<State>(std::move(now), seed)) {}
+AdNetwork::AdNetwork(Clock now, std::uint64_t seed)
+    : _state(std::make_shared<State>(std::move(now), seed)) {}
 
 AdNetwork::~AdNetwork() {
     // An ad still on show keeps its screen but no longer reports to a network that is gone.
@@ -66,13 +67,14 @@ AdNetwork::~AdNetwork() {
 
 bool AdNetwork::IsValidSdkKey(const std::string& key) {
     return key.size() == 86 && std::all_of(key.begin(), key.end(), [](char c) {
-               return (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z') || (c >= '0' && c <= '9') || c == '-' ||
-                      c == '_';
+               return (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z') || (c >= '0' && c <= '9') ||
+                      c == '-' || c == '_';
            });
 }
 
 void AdNetwork::SetSdkKey(const std::string& key) {
-    if (!IsValidSdkKey(key)) engine::Log::Error("Ad network: the SDK key is not 86 URL-safe Base64 characters.");
+    if (!IsValidSdkKey(key))
+        engine::Log::Error("Ad network: the SDK key is not 86 URL-safe Base64 characters.");
     _state->sdkKey = key;
 }
 
@@ -154,7 +156,8 @@ void AdNetwork::ShowAd(AdKind kind, const std::string& adUnit) {
     }
     s.showing = true;
     auto raise = [weak, k, info](engine::Event<const AdInfo&> AdEvents::*which) {
-        if (auto state = weak.lock()) state->Soon([weak, k, info, which] {
+        if (auto state = weak.lock())
+            state->Soon([weak, k, info, which] {
                 if (auto st = weak.lock()) (st->events[k].*which).Raise(info);
             });
     };
@@ -188,12 +191,15 @@ void AdNetwork::ShowMediationDebugger() const {
                       (s.initialized ? "yes" : "no") + ", consent " + (s.consent ? "yes" : "no") +
                       ", country " + s.country);
     for (const auto& [key, slot] : s.slots)
-        engine::Log::Info(std::string("Mediation debugger: ") + KindName(static_cast<AdKind>(key.first)) + " " +
-                          key.second + (slot.ready ? " ready" : slot.loading ? " loading" : " empty"));
-    engine::Log::Info("Mediation debugger: fill " + std::to_string(s.faults.fillRate) + ", latency " +
-                      std::to_string(s.faults.loadLatencySeconds) + " s, load failures " +
-                      std::to_string(s.faults.loadFailureRate) + ", show failures " +
-                      std::to_string(s.faults.showFailureRate) + ", cancels " +
+        engine::Log::Info(std::string("Mediation debugger: ") +
+                          KindName(static_cast<AdKind>(key.first)) + " " + key.second +
+                          (slot.ready     ? " ready"
+                           : slot.loading ? " loading"
+                                          : " empty"));
+    engine::Log::Info("Mediation debugger: fill " + std::to_string(s.faults.fillRate) +
+                      ", latency " + std::to_string(s.faults.loadLatencySeconds) +
+                      " s, load failures " + std::to_string(s.faults.loadFailureRate) +
+                      ", show failures " + std::to_string(s.faults.showFailureRate) + ", cancels " +
                       std::to_string(s.faults.cancelRate));
 }
 
@@ -224,6 +230,8 @@ void AdNetwork::SetClickUrl(std::string url) { _state->clickUrl = std::move(url)
 void AdNetwork::SetEcpm(AdKind kind, double dollarsPerThousand) {
     _state->ecpm[static_cast<int>(kind)] = dollarsPerThousand;
 }
-int AdNetwork::LoadRequests(AdKind kind) const { return _state->loadRequests[static_cast<int>(kind)]; }
+int AdNetwork::LoadRequests(AdKind kind) const {
+    return _state->loadRequests[static_cast<int>(kind)];
+}
 
 }  // namespace sdk

@@ -22,7 +22,7 @@
 namespace sdk {
 
 struct AdEvents {
-    engine::Event<const std::string&> loaded;                        // ad unit
+    engine::Event<const std::string&> loaded;                          // ad unit
     engine::Event<const std::string&, const std::string&> loadFailed;  // ad unit, reason
     engine::Event<const AdInfo&> displayed;
     engine::Event<const AdInfo&, const std::string&> displayFailed;  // ad, reason

@@ -29,7 +29,9 @@ const glm::vec4 Backdrop{0.04f, 0.04f, 0.06f, 1.0f};
 const glm::vec4 Grey{0.3f, 0.32f, 0.38f, 0.95f};
 const glm::vec4 Blue{0.2f, 0.5f, 0.95f, 1.0f};
 
-std::uint8_t Channel(float v) { return static_cast<std::uint8_t>(std::clamp(v, 0.0f, 1.0f) * 255.0f); }
+std::uint8_t Channel(float v) {
+    return static_cast<std::uint8_t>(std::clamp(v, 0.0f, 1.0f) * 255.0f);
+}
 }  // namespace
 
 AdScreen& AdScreen::Open(Script script) {
@@ -66,19 +68,19 @@ void AdScreen::Build() {
     badge.GetComponent<engine::Graphic>()->raycastTarget = false;
     _badge = &engine::RectTransform::Of(badge);
     Label("Title", root, {{0.5f, 0.5f}, {0.5f, 0.5f}, {0, -300}, {1000, 120}}, "极速方块 2", 96);
-    Label("Pitch", root, {{0.5f, 0.5f}, {0.5f, 0.5f}, {0, -410}, {1000, 80}}, "免费下载，立即开玩！", 52,
-          engine::TextAnchor::MiddleCenter, {1, 1, 1, 0.8f});
+    Label("Pitch", root, {{0.5f, 0.5f}, {0.5f, 0.5f}, {0, -410}, {1000, 80}},
+          "免费下载，立即开玩！", 52, engine::TextAnchor::MiddleCenter, {1, 1, 1, 0.8f});
     _countdown = &Label("Countdown", root, {{0, 1}, {0, 1}, {300, -90}, {520, 100}}, "", 46,
                         engine::TextAnchor::MiddleLeft);
     Label("Ad Mark", root, {{1, 0}, {1, 0}, {-90, 60}, {140, 60}}, "广告", 36,
           engine::TextAnchor::MiddleCenter, {1, 1, 1, 0.6f});
 
-    engine::Button& click = TextButton("Ad Click", root, {{0.5f, 0}, {0.5f, 0}, {0, 300}, {620, 160}},
-                                       "了解更多", Blue, 64);
+    engine::Button& click = TextButton(
+        "Ad Click", root, {{0.5f, 0}, {0.5f, 0}, {0, 300}, {620, 160}}, "了解更多", Blue, 64);
     click.onClick.Add([this] { ClickThrough(); }, this);
     _click = &click;
-    engine::Button& close = TextButton("Ad Close", root, {{1, 1}, {1, 1}, {-120, -90}, {180, 110}},
-                                       "关闭", Grey, 48);
+    engine::Button& close =
+        TextButton("Ad Close", root, {{1, 1}, {1, 1}, {-120, -90}, {180, 110}}, "关闭", Grey, 48);
     close.onClick.Add([this] { Close(); }, this);
     close.shortcut = engine::ButtonShortcut::Back;
     close.gameObject().SetActive(false);
@@ -136,7 +138,8 @@ void AdScreen::Paint() {
             const float s = (a + b + c) / 3.0f;
             pixels[y * PictureWidth + x] = {Channel(0.5f + 0.5f * std::sin(s * 3.1f + phase)),
                                             Channel(0.35f + 0.4f * std::sin(s * 3.1f + 2.1f)),
-                                            Channel(0.55f + 0.45f * std::sin(s * 3.1f + 4.2f)), 255};
+                                            Channel(0.55f + 0.45f * std::sin(s * 3.1f + 4.2f)),
+                                            255};
         }
     _picture->SetPixels(pixels);
     _picture->Apply();

@@ -10,10 +10,9 @@
 #include <string>
 #include <vector>
 
-#include "engine/render/color.h"
-
 #include "engine/core/component.h"
 #include "engine/core/ref.h"
+#include "engine/render/color.h"
 #include "sdk/ads/ad_info.h"
 
 namespace engine {

@@ -26,8 +26,7 @@ State& S() {
 
 void Append(const std::filesystem::path& file, const AnalyticsEvent& e) {
     nlohmann::json params = nlohmann::json::object();
-    for (const auto& p : e.params)
-        std::visit([&](const auto& v) { params[p.name] = v; }, p.value);
+    for (const auto& p : e.params) std::visit([&](const auto& v) { params[p.name] = v; }, p.value);
     // A text that is not UTF-8 is written with replacement characters, not refused.
     const std::string line =
         nlohmann::json{{"name", e.name}, {"params", params}, {"timestamp", e.timestamp}}.dump(
@@ -75,7 +74,9 @@ void AnalyticsSdk::LogEvent(std::string name, std::vector<AnalyticsParam> params
     s.recent.push_back(std::move(e));
 }
 
-std::vector<AnalyticsEvent> AnalyticsSdk::Recent() { return {S().recent.begin(), S().recent.end()}; }
+std::vector<AnalyticsEvent> AnalyticsSdk::Recent() {
+    return {S().recent.begin(), S().recent.end()};
+}
 
 std::optional<AnalyticsEvent> AnalyticsSdk::Last(const std::string& name) {
     auto& r = S().recent;
@@ -91,10 +92,14 @@ void AnalyticsSdk::ClearRecent() {
 
 const char* AnalyticsSdk::StatusName(DependencyStatus status) {
     switch (status) {
-        case DependencyStatus::Available: return "Available";
-        case DependencyStatus::UnavailableMissing: return "UnavailableMissing";
-        case DependencyStatus::UnavailableUpdateRequired: return "UnavailableUpdateRequired";
-        case DependencyStatus::UnavailableOther: return "UnavailableOther";
+        case DependencyStatus::Available:
+            return "Available";
+        case DependencyStatus::UnavailableMissing:
+            return "UnavailableMissing";
+        case DependencyStatus::UnavailableUpdateRequired:
+            return "UnavailableUpdateRequired";
+        case DependencyStatus::UnavailableOther:
+            return "UnavailableOther";
     }
     return "UnavailableOther";
 }

@@ -29,7 +29,7 @@ struct AnalyticsEvent {
 };
 
 class AnalyticsSdk {
-public:
+  public:
     // Events logged before Start are kept and written once a folder is given.
     static void Start(const std::filesystem::path& folder);
     static void Stop();
@@ -43,7 +43,12 @@ public:
 
     // Set-up, as the game's start-up services do it once per run. The dependency check
     // answers through the main thread's queue with "Available" or the reason it is not.
-    enum class DependencyStatus { Available, UnavailableMissing, UnavailableUpdateRequired, UnavailableOther };
+    enum class DependencyStatus {
+        Available,
+        UnavailableMissing,
+        UnavailableUpdateRequired,
+        UnavailableOther
+    };
     static const char* StatusName(DependencyStatus status);
     static void CheckAndFixDependenciesAsync(std::function<void(DependencyStatus)> done);
     static void SetDependencyStatus(DependencyStatus status);  // the knob

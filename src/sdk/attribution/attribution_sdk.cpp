@@ -30,7 +30,8 @@ void Send(nlohmann::json line) {
 void AttributionSdk::Initialize(const std::string& appToken, const std::string& environment) {
     auto& s = S();
     if (s.initialized) return;
-    if (appToken.empty()) engine::Log::Warning("Attribution: no app token; reports are kept locally only.");
+    if (appToken.empty())
+        engine::Log::Warning("Attribution: no app token; reports are kept locally only.");
     s.initialized = true;
     // The token names the app to the service; it is not a secret, but it stays out of the log.
     ServiceFiles::AppendLine(FileName, {{"type", "session_start"},

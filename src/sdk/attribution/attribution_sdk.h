@@ -3,10 +3,9 @@
 // writes what it would send (the session start, ad revenue) as JSON lines to
 // "attribution.jsonl" in the services' folder. Reports made before it started are
 // kept and written when it starts, as the real service queues them.
+#include <nlohmann/json.hpp>
 #include <string>
 #include <vector>
-
-#include <nlohmann/json.hpp>
 
 namespace sdk {
 

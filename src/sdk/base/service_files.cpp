@@ -16,7 +16,9 @@ std::optional<std::filesystem::path>& FolderSlot() {
 }
 }  // namespace
 
-void ServiceFiles::SetFolder(std::optional<std::filesystem::path> folder) { FolderSlot() = std::move(folder); }
+void ServiceFiles::SetFolder(std::optional<std::filesystem::path> folder) {
+    FolderSlot() = std::move(folder);
+}
 
 const std::optional<std::filesystem::path>& ServiceFiles::Folder() { return FolderSlot(); }
 
@@ -29,7 +31,8 @@ bool ServiceFiles::AppendLine(const std::string& fileName, const nlohmann::json&
     out.flush();
     if (out) return true;
     static std::set<std::string> told;
-    if (told.insert(path.string()).second) engine::Log::Error("Services: cannot write " + path.string());
+    if (told.insert(path.string()).second)
+        engine::Log::Error("Services: cannot write " + path.string());
     return false;
 }
 

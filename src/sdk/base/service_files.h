@@ -3,10 +3,9 @@
 // the one way they write what they would send: one JSON object per line, appended.
 // Without a folder (tests with an in-memory store) they keep nothing on disk.
 #include <filesystem>
+#include <nlohmann/json_fwd.hpp>
 #include <optional>
 #include <string>
-
-#include <nlohmann/json_fwd.hpp>
 
 namespace sdk {
 

@@ -11,7 +11,8 @@ class BaseStep {
   public:
     virtual ~BaseStep() = default;
     virtual bool IsStepReadyToDo(const ConsentContext& context) const = 0;
-    virtual std::shared_ptr<StepTask> DoStep(const ConsentFlowSettings& settings, const ConsentTexts& texts,
+    virtual std::shared_ptr<StepTask> DoStep(const ConsentFlowSettings& settings,
+                                             const ConsentTexts& texts,
                                              ConsentContext& context) = 0;
 };
 

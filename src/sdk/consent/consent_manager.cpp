@@ -16,7 +16,9 @@ const std::vector<std::string> Purposes = {"analytics", "personalised_ads"};
 // Waits until the service has answered its initialisation, or its time-out has passed.
 class WaitForStatusStep : public BaseStep {
   public:
-    bool IsStepReadyToDo(const ConsentContext& context) const override { return context.sdk != nullptr; }
+    bool IsStepReadyToDo(const ConsentContext& context) const override {
+        return context.sdk != nullptr;
+    }
     std::shared_ptr<StepTask> DoStep(const ConsentFlowSettings&, const ConsentTexts&,
                                      ConsentContext& context) override {
         ConsentManager& sdk = *context.sdk;
@@ -27,13 +29,15 @@ class WaitForStatusStep : public BaseStep {
     }
 
   private:
-    static void Poll(ConsentManager& sdk, ConsentContext& context, std::shared_ptr<StepTask> task, double since) {
+    static void Poll(ConsentManager& sdk, ConsentContext& context, std::shared_ptr<StepTask> task,
+                     double since) {
         if (context.status || context.initError) {
             task->Complete();
             return;
         }
         if ((sdk.Now() - since) * 1000.0 >= sdk.Config().initTimeoutMs) {
-            sdk.FlowWarning("Consent flow: no status within the init time-out; going on without it.");
+            sdk.FlowWarning(
+                "Consent flow: no status within the init time-out; going on without it.");
             context.initError = true;
             task->Complete();
             return;
@@ -46,7 +50,8 @@ class WaitForStatusStep : public BaseStep {
 class ConsentScreenStep : public BaseStep {
   public:
     bool IsStepReadyToDo(const ConsentContext& context) const override {
-        return context.sdk && context.status && context.status->shouldCollectConsent && !context.sdk->HasDecision();
+        return context.sdk && context.status && context.status->shouldCollectConsent &&
+               !context.sdk->HasDecision();
     }
     std::shared_ptr<StepTask> DoStep(const ConsentFlowSettings&, const ConsentTexts&,
                                      ConsentContext& context) override {
@@ -78,7 +83,8 @@ struct ConsentManager::State {
     std::function<void()> flowDone;
     bool flowRunning = false;
 
-    State(Clock c, std::optional<std::filesystem::path> folder) : now(std::move(c)), store(std::move(folder)) {}
+    State(Clock c, std::optional<std::filesystem::path> folder)
+        : now(std::move(c)), store(std::move(folder)) {}
 };
 
 ConsentManager::ConsentManager(Clock now, std::optional<std::filesystem::path> storeFolder)
@@ -129,8 +135,9 @@ ConsentStatus ConsentManager::Status() const {
     return status;
 }
 
-void ConsentManager::RunConsentFlow(std::vector<std::shared_ptr<BaseStep>> steps, ConsentFlowSettings settings,
-                                    ConsentTexts texts, std::function<void()> done) {
+void ConsentManager::RunConsentFlow(std::vector<std::shared_ptr<BaseStep>> steps,
+                                    ConsentFlowSettings settings, ConsentTexts texts,
+                                    std::function<void()> done) {
     auto& s = *_state;
     s.steps = std::move(steps);
     s.next = 0;
@@ -150,7 +157,9 @@ std::vector<std::shared_ptr<BaseStep>> ConsentManager::StandardSteps() {
 bool ConsentManager::HasGdprConsent() const { return _state->store.Accepted(); }
 bool ConsentManager::HasDecision() const { return _state->store.HasDecision(); }
 void ConsentManager::Decide(bool accepted) { _state->store.Decide(accepted); }
-bool ConsentManager::IsConsentSettingsButtonRequired() const { return _state->faults.consentRegion; }
+bool ConsentManager::IsConsentSettingsButtonRequired() const {
+    return _state->faults.consentRegion;
+}
 
 void ConsentManager::ShowConsentScreen(std::function<void()> done) {
     std::weak_ptr<State> weak = _state;
@@ -168,7 +177,8 @@ void ConsentManager::ShowPrivacySettings(ScreenCallback done) {
     ShowSettingsScreen("隐私设置", "privacy settings", std::move(done));
 }
 
-void ConsentManager::ShowSettingsScreen(const std::string& title, const std::string& what, ScreenCallback done) {
+void ConsentManager::ShowSettingsScreen(const std::string& title, const std::string& what,
+                                        ScreenCallback done) {
     auto& s = *_state;
     if (s.faults.screenFailure || s.screen) {
         FlowWarning(std::string(Name) + ": the " + what + " could not be shown.");
@@ -178,15 +188,19 @@ void ConsentManager::ShowSettingsScreen(const std::string& title, const std::str
         return;
     }
     std::weak_ptr<State> weak = _state;
-    s.screen = &OpenConsentSettingsScreen(s.links, s.store.Accepted(), title, [weak, done](std::optional<bool> d) {
-        if (auto state = weak.lock(); state && d) state->store.Decide(*d);
-        if (done) done(true);
-    });
+    s.screen = &OpenConsentSettingsScreen(s.links, s.store.Accepted(), title,
+                                          [weak, done](std::optional<bool> d) {
+                                              if (auto state = weak.lock(); state && d)
+                                                  state->store.Decide(*d);
+                                              if (done) done(true);
+                                          });
 }
 
 engine::GameObject* ConsentManager::ScreenShowing() const { return _state->screen.Get(); }
 
-void ConsentManager::Post(std::function<void()> work) { _state->due.emplace_back(_state->now(), std::move(work)); }
+void ConsentManager::Post(std::function<void()> work) {
+    _state->due.emplace_back(_state->now(), std::move(work));
+}
 
 void ConsentManager::Update() {
     auto state = _state;

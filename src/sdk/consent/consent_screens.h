@@ -20,7 +20,8 @@ struct ConsentLinks {
 // `decided` gets true for accept, false for decline; the screen is gone by then.
 engine::GameObject& OpenConsentScreen(const ConsentLinks& links, std::function<void(bool)> decided);
 // `closed` gets the new decision when the player saved one, nothing when they closed.
-engine::GameObject& OpenConsentSettingsScreen(const ConsentLinks& links, bool accepted, const std::string& title,
+engine::GameObject& OpenConsentSettingsScreen(const ConsentLinks& links, bool accepted,
+                                              const std::string& title,
                                               std::function<void(std::optional<bool>)> closed);
 
 }  // namespace sdk

@@ -18,13 +18,15 @@ ConsentStore::ConsentStore(std::optional<std::filesystem::path> folder) {
         _accepted = doc["accepted"].get<bool>();
         return;
     }
-    engine::Log::Warning("Consent: " + _file->string() + " is not a consent decision; asking again.");
+    engine::Log::Warning("Consent: " + _file->string() +
+                         " is not a consent decision; asking again.");
 }
 
 void ConsentStore::Decide(bool accepted) {
     _decided = true;
     _accepted = accepted;
-    if (_file) engine::WriteFileAtomic(*_file, nlohmann::json{{"accepted", accepted}}.dump() + "\n");
+    if (_file)
+        engine::WriteFileAtomic(*_file, nlohmann::json{{"accepted", accepted}}.dump() + "\n");
 }
 
 }  // namespace sdk

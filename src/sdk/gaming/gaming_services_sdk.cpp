@@ -19,7 +19,8 @@ State& S() {
 }  // namespace
 
 void GamingServicesSdk::InitializeAsync(const GamingServicesOptions& options, Done done) {
-    if (options.environmentName.empty()) throw std::invalid_argument("the environment name is empty");
+    if (options.environmentName.empty())
+        throw std::invalid_argument("the environment name is empty");
     const std::string failure = S().failure;
     ServiceFiles::AppendLine(FileName, {{"type", "initialize"},
                                         {"environment", options.environmentName},

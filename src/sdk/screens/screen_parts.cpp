@@ -22,7 +22,8 @@ engine::GameObject& MakeServiceScreen(const std::string& name, const glm::vec4& 
     return *root;
 }
 
-engine::GameObject& Element(const std::string& name, engine::GameObject& parent, const Place& place) {
+engine::GameObject& Element(const std::string& name, engine::GameObject& parent,
+                            const Place& place) {
     engine::GameObject* o = engine::GameObject::Create(name, parent.scene());
     o->transform().SetParent(&parent.transform(), false);
     engine::RectTransform& r = engine::RectTransform::Of(*o);

@@ -30,7 +30,8 @@ struct Place {
 // A root canvas that survives scene loads, with a full-screen backdrop that takes
 // every touch so nothing under it can be pressed.
 engine::GameObject& MakeServiceScreen(const std::string& name, const glm::vec4& backdrop);
-engine::GameObject& Element(const std::string& name, engine::GameObject& parent, const Place& place);
+engine::GameObject& Element(const std::string& name, engine::GameObject& parent,
+                            const Place& place);
 engine::GameObject& Panel(const std::string& name, engine::GameObject& parent, const Place& place,
                           const glm::vec4& color);
 engine::Text& Label(const std::string& name, engine::GameObject& parent, const Place& place,
@@ -39,6 +40,7 @@ engine::Text& Label(const std::string& name, engine::GameObject& parent, const P
                     const glm::vec4& color = glm::vec4(1.0f));
 // A rounded button with a caption; its object carries `name` (the autopilot finds it).
 engine::Button& TextButton(const std::string& name, engine::GameObject& parent, const Place& place,
-                           const std::string& caption, const glm::vec4& color, float fontSize = 56.0f);
+                           const std::string& caption, const glm::vec4& color,
+                           float fontSize = 56.0f);
 
 }  // namespace sdk::screens

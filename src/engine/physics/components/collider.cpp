@@ -99,7 +99,8 @@ void Collider::Rebuild() {
 
 namespace {
 // Nearest point of a local box to a world point, through the object's transform.
-glm::vec3 ClosestOnLocalBox(const Transform& t, const glm::vec3& lo, const glm::vec3& hi, const glm::vec3& p) {
+glm::vec3 ClosestOnLocalBox(const Transform& t, const glm::vec3& lo, const glm::vec3& hi,
+                            const glm::vec3& p) {
     const glm::vec3 local = t.InverseTransformPoint(p);
     return t.TransformPoint(glm::clamp(local, glm::min(lo, hi), glm::max(lo, hi)));
 }
@@ -109,7 +110,8 @@ glm::vec3 Collider::ClosestPoint(const glm::vec3& worldPoint) const {
     // Without a shape of its own to ask, the object's mesh bounds stand in.
     const Transform& t = transform();
     if (const auto* m = dynamic_cast<const MeshCollider*>(this))
-        if (auto data = LoadMesh(m->mesh)) return ClosestOnLocalBox(t, data->boundsMin, data->boundsMax, worldPoint);
+        if (auto data = LoadMesh(m->mesh))
+            return ClosestOnLocalBox(t, data->boundsMin, data->boundsMax, worldPoint);
     return t.position();
 }
 
@@ -141,7 +143,9 @@ physics::ColliderShape CapsuleCollider::MakeShape(const glm::vec3& scale, glm::v
     const int axis = std::clamp(direction, 0, 2);
     c.axis = axis == 0 ? physics::Axis::X : axis == 1 ? physics::Axis::Y : physics::Axis::Z;
     glm::vec3 s = glm::abs(scale);
-    float across = axis == 0 ? std::max(s.y, s.z) : axis == 1 ? std::max(s.x, s.z) : std::max(s.x, s.y);
+    float across = axis == 0   ? std::max(s.y, s.z)
+                   : axis == 1 ? std::max(s.x, s.z)
+                               : std::max(s.x, s.y);
     c.radius = radius * across;
     c.height = std::max(height * s[axis], 2.0f * c.radius);
     return c;
@@ -151,7 +155,8 @@ physics::ColliderShape MeshCollider::MakeShape(const glm::vec3& scale, glm::vec3
     offset = glm::vec3(0.0f);
     auto data = LoadMesh(mesh);
     if (!data) {
-        Log::Warning("MeshCollider on \"" + gameObject().name + "\": mesh \"" + mesh + "\" not found.");
+        Log::Warning("MeshCollider on \"" + gameObject().name + "\": mesh \"" + mesh +
+                     "\" not found.");
         return physics::BoxShape{glm::vec3(0.01f)};
     }
     if (convex) {

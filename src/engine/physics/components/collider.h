@@ -11,7 +11,7 @@ class Rigidbody;
 
 class Collider : public Component {
     SM_COMPONENT(Collider, Component)
-public:
+  public:
     void OnEnable() override;
     void OnDisable() override;
 
@@ -26,11 +26,11 @@ public:
     // inside). Exact for boxes and spheres; other shapes answer for their bounding box.
     virtual glm::vec3 ClosestPoint(const glm::vec3& worldPoint) const;
 
-protected:
+  protected:
     // The shape in world units with the object's scale baked in, plus its offset.
     virtual physics::ColliderShape MakeShape(const glm::vec3& scale, glm::vec3& offset) const = 0;
 
-private:
+  private:
     friend class PhysicsSystem;
     physics::ColliderHandle _handle;
     Rigidbody* _body = nullptr;  // while attached
@@ -41,48 +41,48 @@ private:
 
 class BoxCollider : public Collider {
     SM_COMPONENT(BoxCollider, Collider)
-public:
+  public:
     glm::vec3 center{0.0f};
     glm::vec3 size{1.0f};
 
     glm::vec3 ClosestPoint(const glm::vec3& worldPoint) const override;
 
-protected:
+  protected:
     physics::ColliderShape MakeShape(const glm::vec3& scale, glm::vec3& offset) const override;
 };
 
 class SphereCollider : public Collider {
     SM_COMPONENT(SphereCollider, Collider)
-public:
+  public:
     glm::vec3 center{0.0f};
     float radius = 0.5f;
 
     glm::vec3 ClosestPoint(const glm::vec3& worldPoint) const override;
 
-protected:
+  protected:
     physics::ColliderShape MakeShape(const glm::vec3& scale, glm::vec3& offset) const override;
 };
 
 class CapsuleCollider : public Collider {
     SM_COMPONENT(CapsuleCollider, Collider)
-public:
+  public:
     glm::vec3 center{0.0f};
     float radius = 0.5f;
     float height = 2.0f;
     int direction = 1;  // 0: X, 1: Y, 2: Z
 
-protected:
+  protected:
     physics::ColliderShape MakeShape(const glm::vec3& scale, glm::vec3& offset) const override;
 };
 
 // A mesh resource as a convex hull or as exact triangles (static or kinematic only).
 class MeshCollider : public Collider {
     SM_COMPONENT(MeshCollider, Collider)
-public:
+  public:
     std::string mesh;  // resource path, "Meshes/Track/Ramp"
     bool convex = false;
 
-protected:
+  protected:
     physics::ColliderShape MakeShape(const glm::vec3& scale, glm::vec3& offset) const override;
 };
 

@@ -25,7 +25,7 @@ SM_DEFINE_COMPONENT(HingeJoint) {
 
 namespace {
 physics::PhysicsWorld& W() { return PhysicsSystem::Get().world(); }
-}
+}  // namespace
 
 void HingeJoint::Start() {
     auto* body = gameObject().GetComponent<Rigidbody>();

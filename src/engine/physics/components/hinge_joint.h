@@ -9,7 +9,7 @@ class Rigidbody;
 
 class HingeJoint : public Component {
     SM_COMPONENT(HingeJoint, Component)
-public:
+  public:
     void Start() override;
     void OnDisable() override;
 
@@ -30,7 +30,7 @@ public:
     float velocity() const;
     void ApplySettings();
 
-private:
+  private:
     physics::HingeHandle _handle;
 };
 

@@ -9,9 +9,12 @@ namespace engine {
 namespace {
 physics::QueryTriggers Triggers(QueryTriggerInteraction q) {
     switch (q) {
-        case QueryTriggerInteraction::Ignore: return physics::QueryTriggers::Ignore;
-        case QueryTriggerInteraction::Collide: return physics::QueryTriggers::Collide;
-        default: return physics::QueryTriggers::UseGlobal;
+        case QueryTriggerInteraction::Ignore:
+            return physics::QueryTriggers::Ignore;
+        case QueryTriggerInteraction::Collide:
+            return physics::QueryTriggers::Collide;
+        default:
+            return physics::QueryTriggers::UseGlobal;
     }
 }
 void Fill(const physics::RaycastHit& h, RaycastHit& out) {
@@ -24,13 +27,17 @@ void Fill(const physics::RaycastHit& h, RaycastHit& out) {
 }
 }  // namespace
 
-Rigidbody* RaycastHit::rigidbody() const { return collider ? collider->attachedRigidbody() : nullptr; }
+Rigidbody* RaycastHit::rigidbody() const {
+    return collider ? collider->attachedRigidbody() : nullptr;
+}
 Transform* RaycastHit::transform() const { return collider ? &collider->transform() : nullptr; }
 
 bool Physics::Raycast(const glm::vec3& origin, const glm::vec3& direction, RaycastHit& hit,
-                      float maxDistance, std::uint32_t layerMask, QueryTriggerInteraction triggers) {
+                      float maxDistance, std::uint32_t layerMask,
+                      QueryTriggerInteraction triggers) {
     physics::RaycastHit h;
-    if (!PhysicsSystem::Get().world().Raycast(origin, direction, maxDistance, h, layerMask, Triggers(triggers)))
+    if (!PhysicsSystem::Get().world().Raycast(origin, direction, maxDistance, h, layerMask,
+                                              Triggers(triggers)))
         return false;
     Fill(h, hit);
     return true;
@@ -42,10 +49,12 @@ bool Physics::Raycast(const glm::vec3& origin, const glm::vec3& direction, float
     return Raycast(origin, direction, ignored, maxDistance, layerMask);
 }
 
-bool Physics::SphereCast(const glm::vec3& origin, float radius, const glm::vec3& direction, RaycastHit& hit,
-                         float maxDistance, std::uint32_t layerMask) {
+bool Physics::SphereCast(const glm::vec3& origin, float radius, const glm::vec3& direction,
+                         RaycastHit& hit, float maxDistance, std::uint32_t layerMask) {
     physics::RaycastHit h;
-    if (!PhysicsSystem::Get().world().SphereCast(origin, radius, direction, maxDistance, h, layerMask)) return false;
+    if (!PhysicsSystem::Get().world().SphereCast(origin, radius, direction, maxDistance, h,
+                                                 layerMask))
+        return false;
     Fill(h, hit);
     return true;
 }

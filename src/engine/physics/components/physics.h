@@ -26,16 +26,18 @@ struct RaycastHit {
 };
 
 class Physics {
-public:
+  public:
     static constexpr std::uint32_t DefaultRaycastLayers = physics::kDefaultRaycastLayers;
     static constexpr std::uint32_t AllLayers = physics::kAllLayers;
     static constexpr float Infinity = std::numeric_limits<float>::infinity();
 
     static bool Raycast(const glm::vec3& origin, const glm::vec3& direction, RaycastHit& hit,
-                        float maxDistance = Infinity, std::uint32_t layerMask = DefaultRaycastLayers,
+                        float maxDistance = Infinity,
+                        std::uint32_t layerMask = DefaultRaycastLayers,
                         QueryTriggerInteraction triggers = QueryTriggerInteraction::UseGlobal);
     static bool Raycast(const glm::vec3& origin, const glm::vec3& direction,
-                        float maxDistance = Infinity, std::uint32_t layerMask = DefaultRaycastLayers);
+                        float maxDistance = Infinity,
+                        std::uint32_t layerMask = DefaultRaycastLayers);
     static bool SphereCast(const glm::vec3& origin, float radius, const glm::vec3& direction,
                            RaycastHit& hit, float maxDistance = Infinity,
                            std::uint32_t layerMask = DefaultRaycastLayers);

@@ -16,7 +16,8 @@ PhysicsSystem* PhysicsSystem::TryGet() {
 
 PhysicsSystem& PhysicsSystem::Get() {
     if (auto* s = TryGet()) return *s;
-    return static_cast<PhysicsSystem&>(Engine::Current().OwnSystem(std::make_unique<PhysicsSystem>()));
+    return static_cast<PhysicsSystem&>(
+        Engine::Current().OwnSystem(std::make_unique<PhysicsSystem>()));
 }
 
 void PhysicsSystem::Add(Rigidbody& body) {
@@ -77,7 +78,8 @@ void PhysicsSystem::Simulate(float fixedDelta) {
     PullTransforms();
 }
 
-void PhysicsSystem::Deliver(Collider& self, Collider* other, const physics::ContactEvent& e, bool isA) {
+void PhysicsSystem::Deliver(Collider& self, Collider* other, const physics::ContactEvent& e,
+                            bool isA) {
     GameObject& selfObject = self.gameObject();
     Rigidbody* selfBody = self.attachedRigidbody();
     GameObject* bodyObject = selfBody ? &selfBody->gameObject() : nullptr;
@@ -90,14 +92,21 @@ void PhysicsSystem::Deliver(Collider& self, Collider* other, const physics::Cont
     };
     auto sendBoth = [&](auto&& call) {
         sendTo(selfObject, call);
-        if (bodyObject && bodyObject != &selfObject && !bodyObject->IsDestroyed()) sendTo(*bodyObject, call);
+        if (bodyObject && bodyObject != &selfObject && !bodyObject->IsDestroyed())
+            sendTo(*bodyObject, call);
     };
     if (e.kind == physics::ContactKind::Trigger) {
         if (!other) return;
         switch (e.phase) {
-            case physics::ContactPhase::Enter: sendBoth([&](Component& c) { c.OnTriggerEnter(*other); }); break;
-            case physics::ContactPhase::Stay: sendBoth([&](Component& c) { c.OnTriggerStay(*other); }); break;
-            case physics::ContactPhase::Exit: sendBoth([&](Component& c) { c.OnTriggerExit(*other); }); break;
+            case physics::ContactPhase::Enter:
+                sendBoth([&](Component& c) { c.OnTriggerEnter(*other); });
+                break;
+            case physics::ContactPhase::Stay:
+                sendBoth([&](Component& c) { c.OnTriggerStay(*other); });
+                break;
+            case physics::ContactPhase::Exit:
+                sendBoth([&](Component& c) { c.OnTriggerExit(*other); });
+                break;
         }
         return;
     }
@@ -107,12 +116,19 @@ void PhysicsSystem::Deliver(Collider& self, Collider* other, const physics::Cont
     _collision.relativeVelocity = isA ? e.relativeVelocity : -e.relativeVelocity;
     _collision.contacts.clear();
     for (const auto& p : _world.ContactPoints(e))
-        _collision.contacts.push_back({p.point, isA ? p.normal : -p.normal, p.separation, &self, other});
+        _collision.contacts.push_back(
+            {p.point, isA ? p.normal : -p.normal, p.separation, &self, other});
     if (!other) return;
     switch (e.phase) {
-        case physics::ContactPhase::Enter: sendBoth([&](Component& c) { c.OnCollisionEnter(_collision); }); break;
-        case physics::ContactPhase::Stay: sendBoth([&](Component& c) { c.OnCollisionStay(_collision); }); break;
-        case physics::ContactPhase::Exit: sendBoth([&](Component& c) { c.OnCollisionExit(_collision); }); break;
+        case physics::ContactPhase::Enter:
+            sendBoth([&](Component& c) { c.OnCollisionEnter(_collision); });
+            break;
+        case physics::ContactPhase::Stay:
+            sendBoth([&](Component& c) { c.OnCollisionStay(_collision); });
+            break;
+        case physics::ContactPhase::Exit:
+            sendBoth([&](Component& c) { c.OnCollisionExit(_collision); });
+            break;
     }
 }
 

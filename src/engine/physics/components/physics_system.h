@@ -18,7 +18,7 @@ class Rigidbody;
 class WheelCollider;
 
 class PhysicsSystem : public EngineSystem {
-public:
+  public:
     // The running engine's physics (made on first use).
     static PhysicsSystem& Get();
     static PhysicsSystem* TryGet();
@@ -35,7 +35,7 @@ public:
     void Remove(Collider& collider);
     Collider* ColliderByUserValue(std::uint64_t value) const;
 
-private:
+  private:
     void PushTransforms();
     void PullTransforms();
     void Deliver(Collider& self, Collider* other, const physics::ContactEvent& e, bool isA);

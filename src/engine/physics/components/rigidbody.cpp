@@ -71,7 +71,8 @@ void Rigidbody::SetUseGravity(bool use) {
 }
 void Rigidbody::SetIsKinematic(bool k) {
     _isKinematic = k;
-    if (_handle) W().SetBodyType(_handle, k ? physics::BodyType::Kinematic : physics::BodyType::Dynamic);
+    if (_handle)
+        W().SetBodyType(_handle, k ? physics::BodyType::Kinematic : physics::BodyType::Dynamic);
 }
 void Rigidbody::SetMaxAngularVelocity(float r) {
     _maxAngularVelocity = r;

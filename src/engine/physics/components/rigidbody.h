@@ -13,7 +13,7 @@ using physics::ForceMode;
 
 class Rigidbody : public Component {
     SM_COMPONENT(Rigidbody, Component)
-public:
+  public:
     void OnEnable() override;
     void OnDisable() override;
 
@@ -61,7 +61,7 @@ public:
     // Re-attaches every collider and wheel below (after the shape changed, e.g. a new skin).
     void RebuildShape();
 
-private:
+  private:
     friend class PhysicsSystem;
     physics::BodyHandle _handle;
     float _mass = 1.0f;

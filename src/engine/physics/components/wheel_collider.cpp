@@ -36,7 +36,8 @@ void CheckKeys(const Json& j, std::initializer_list<const char*> keys, LoadConte
 }  // namespace
 
 void FieldCodec<WheelFrictionCurve>::Read(WheelFrictionCurve& v, const Json& j, LoadContext& ctx) {
-    CheckKeys(j, {"extremumSlip", "extremumValue", "asymptoteSlip", "asymptoteValue", "stiffness"}, ctx);
+    CheckKeys(j, {"extremumSlip", "extremumValue", "asymptoteSlip", "asymptoteValue", "stiffness"},
+              ctx);
     v.extremumSlip = Member(j, "extremumSlip", v.extremumSlip, ctx);
     v.extremumValue = Member(j, "extremumValue", v.extremumValue, ctx);
     v.asymptoteSlip = Member(j, "asymptoteSlip", v.asymptoteSlip, ctx);
@@ -44,8 +45,10 @@ void FieldCodec<WheelFrictionCurve>::Read(WheelFrictionCurve& v, const Json& j, 
     v.stiffness = Member(j, "stiffness", v.stiffness, ctx);
 }
 Json FieldCodec<WheelFrictionCurve>::Write(const WheelFrictionCurve& v, const SaveContext&) {
-    return {{"extremumSlip", v.extremumSlip}, {"extremumValue", v.extremumValue},
-            {"asymptoteSlip", v.asymptoteSlip}, {"asymptoteValue", v.asymptoteValue},
+    return {{"extremumSlip", v.extremumSlip},
+            {"extremumValue", v.extremumValue},
+            {"asymptoteSlip", v.asymptoteSlip},
+            {"asymptoteValue", v.asymptoteValue},
             {"stiffness", v.stiffness}};
 }
 void FieldCodec<JointSpring>::Read(JointSpring& v, const Json& j, LoadContext& ctx) {
@@ -60,7 +63,7 @@ Json FieldCodec<JointSpring>::Write(const JointSpring& v, const SaveContext&) {
 
 namespace {
 physics::PhysicsWorld& W() { return PhysicsSystem::Get().world(); }
-}
+}  // namespace
 
 void WheelCollider::CopySettings(physics::WheelDesc& d) const {
     d.radius = radius;
@@ -101,7 +104,8 @@ void WheelCollider::Attach() {
     if (!_body) return;
     physics::WheelDesc d;
     const Transform& bt = _body->transform();
-    d.localPosition = glm::inverse(bt.rotation()) * (transform().TransformPoint(center) - bt.position());
+    d.localPosition =
+        glm::inverse(bt.rotation()) * (transform().TransformPoint(center) - bt.position());
     CopySettings(d);
     _handle = W().CreateWheel(_body->handle(), d);
     W().SetMotorTorque(_handle, _motorTorque);

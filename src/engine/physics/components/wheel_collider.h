@@ -36,7 +36,7 @@ struct WheelHit {
 
 class WheelCollider : public Component {
     SM_COMPONENT(WheelCollider, Component)
-public:
+  public:
     void OnEnable() override;
     void OnDisable() override;
     void FixedUpdate() override;
@@ -69,7 +69,7 @@ public:
     void ApplySettings();
     void Attach();
 
-private:
+  private:
     // The serialized settings into a simulation description.
     void CopySettings(physics::WheelDesc& d) const;
     physics::WheelHandle _handle;
@@ -85,7 +85,9 @@ struct FieldCodec<WheelFrictionCurve> {
     static constexpr const char* kind = "friction";
     static void Read(WheelFrictionCurve& v, const Json& j, LoadContext& ctx);
     static Json Write(const WheelFrictionCurve& v, const SaveContext&);
-    static void Copy(WheelFrictionCurve& d, const WheelFrictionCurve& s, const CloneContext&) { d = s; }
+    static void Copy(WheelFrictionCurve& d, const WheelFrictionCurve& s, const CloneContext&) {
+        d = s;
+    }
 };
 template <>
 struct FieldCodec<JointSpring> {

@@ -44,7 +44,8 @@ render::CameraParams Camera::Params() const {
     p.orthographic = orthographic;
     p.orthographicSize = orthographicSize;
     if (targetTexture)
-        p.aspect = static_cast<float>(targetTexture->Width()) / static_cast<float>(targetTexture->Height());
+        p.aspect = static_cast<float>(targetTexture->Width()) /
+                   static_cast<float>(targetTexture->Height());
     return p;
 }
 

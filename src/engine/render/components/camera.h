@@ -14,7 +14,7 @@ enum class CameraClear { Sky = 0, SolidColor = 1, DepthOnly = 2, Nothing = 3 };
 
 class Camera : public Component {
     SM_COMPONENT(Camera, Component)
-public:
+  public:
     void OnEnable() override;
     void OnDisable() override;
 

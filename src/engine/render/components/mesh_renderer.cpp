@@ -67,7 +67,9 @@ void MeshRenderer::OnAfterClone(const Component& source) {
 void MeshRenderer::Refresh() {
     if (!mesh.empty()) {
         _mesh = LoadRenderMesh(mesh);
-        if (!_mesh) Log::Warning("MeshRenderer on \"" + gameObject().name + "\": mesh \"" + mesh + "\" not found.");
+        if (!_mesh)
+            Log::Warning("MeshRenderer on \"" + gameObject().name + "\": mesh \"" + mesh +
+                         "\" not found.");
     }
     auto m = std::make_shared<render::Material>();
     m->shader = static_cast<render::ShaderKind>(shader);
@@ -91,6 +93,8 @@ render::Material& MeshRenderer::material() {
     return *_material;
 }
 
-void MeshRenderer::SetTexture(std::shared_ptr<render::Texture> t) { material().mainTexture = std::move(t); }
+void MeshRenderer::SetTexture(std::shared_ptr<render::Texture> t) {
+    material().mainTexture = std::move(t);
+}
 
 }  // namespace engine

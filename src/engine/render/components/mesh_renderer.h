@@ -11,13 +11,13 @@ namespace engine {
 
 class MeshRenderer : public Component {
     SM_COMPONENT(MeshRenderer, Component)
-public:
+  public:
     void Awake() override;
     void OnEnable() override;
     void OnDisable() override;
     void OnAfterClone(const Component& source) override;
 
-    std::string mesh;                           // resource path of the mesh
+    std::string mesh;                                // resource path of the mesh
     std::string texture = "Textures/All_gradients";  // main texture resource path ("" none)
     glm::vec4 color{1.0f};
     int shader = 0;  // render::ShaderKind
@@ -35,7 +35,7 @@ public:
     // Reloads the mesh and material from the fields.
     void Refresh();
 
-private:
+  private:
     std::shared_ptr<render::Mesh> _mesh;
     std::shared_ptr<render::Material> _material;
     bool _ownMaterial = false;

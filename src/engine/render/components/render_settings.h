@@ -1,6 +1,6 @@
 #pragma once
-// A scene's look: sky gradient with its clouds, stars and sun glow, ambient light, fog and the sun (a directional light
-// along the object's +Z).
+// A scene's look: sky gradient with its clouds, stars and sun glow, ambient light, fog and the sun
+// (a directional light along the object's +Z).
 #include "engine/core/component.h"
 #include "engine/render/render_types.h"
 
@@ -8,7 +8,7 @@ namespace engine {
 
 class RenderSettings : public Component {
     SM_COMPONENT(RenderSettings, Component)
-public:
+  public:
     void OnEnable() override;
     void OnDisable() override;
 

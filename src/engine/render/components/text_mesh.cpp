@@ -124,7 +124,7 @@ void TextMesh::Rebuild() {
     const int lines = render::Font::LineCount(text);
     const float blockHeight =
         metrics.ascent - metrics.descent + lineStep * static_cast<float>(lines - 1);
-    const float alongX = AnchorX(anchor);              // 0 left .. 1 right
+    const float alongX = AnchorX(anchor);             // 0 left .. 1 right
     const float downFromTop = AnchorFromTop(anchor);  // 0 top .. 1 bottom
     const float firstBaseline = blockHeight * downFromTop - metrics.ascent;
 

@@ -26,7 +26,6 @@ class RenderDevice;
 
 namespace engine {
 
-
 class TextMesh : public Component, public PassDrawer {
     SM_COMPONENT(TextMesh, Component)
   public:

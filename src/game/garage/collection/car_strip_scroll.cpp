@@ -1,7 +1,6 @@
 #include "game/garage/collection/car_strip_scroll.h"
 
 #include "engine/base/maths.h"
-
 #include "engine/input/input.h"
 #include "engine/ui/canvas.h"
 

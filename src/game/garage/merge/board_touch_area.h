@@ -4,7 +4,6 @@
 // it meets takes the touch; the same platform hears the finger come up. Buttons drawn
 // over the area take their touches first, as the UI routes them.
 #include "engine/base/maths.h"
-
 #include "engine/ui/pointer_handlers.h"
 #include "game/core/engine_names.h"
 

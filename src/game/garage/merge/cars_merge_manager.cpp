@@ -1,8 +1,8 @@
 #include "game/garage/merge/cars_merge_manager.h"
 
 #include <algorithm>
-#include "engine/base/maths.h"
 
+#include "engine/base/maths.h"
 #include "engine/base/prefs.h"
 #include "engine/base/random.h"
 #include "engine/core/instantiate.h"

@@ -7,9 +7,9 @@
 // the first time the garage opens in a level, and saves itself as one line of text.
 #include <vector>
 
+#include "engine/base/maths.h"
 #include "engine/render/components/camera.h"
 #include "game/core/singleton.h"
-#include "engine/base/maths.h"
 
 class CarSkin;
 

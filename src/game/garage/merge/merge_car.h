@@ -5,8 +5,8 @@
 // above when it is new; its label stays put while it moves.
 #include <functional>
 
-#include "game/core/engine_names.h"
 #include "engine/base/maths.h"
+#include "game/core/engine_names.h"
 
 namespace CarsMerge {
 

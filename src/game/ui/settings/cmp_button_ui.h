@@ -6,14 +6,14 @@
 
 class CMPButtonUi : public Component {
     SM_COMPONENT(CMPButtonUi, Component)
-public:
+  public:
     void Awake() override;
     void OnDestroy() override;
     void OpenCMPButton();
     // The settings screen was asked for and has not closed yet.
     bool IsWaiting() const { return _waiting; }
 
-private:
+  private:
     Ref<engine::Button> _button;
     bool _waiting = false;
 };

@@ -7,7 +7,7 @@
 
 class GDPRPanel : public Component {
     SM_COMPONENT(GDPRPanel, Component)
-public:
+  public:
     void Awake() override;
     void OnDestroy() override;
 
@@ -16,7 +16,7 @@ public:
     void OnAccept_BtnClick();
     Event<> OnAccept;
 
-private:
+  private:
     Ref<engine::Button> _termsButton;
     Ref<engine::Button> _privacyButton;
     Ref<engine::Button> _acceptButton;

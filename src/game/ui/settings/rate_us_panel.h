@@ -9,7 +9,7 @@
 
 class RateUsPanel : public Component {
     SM_COMPONENT(RateUsPanel, Component)
-public:
+  public:
     void Awake() override;
     void OnEnable() override;
     void OnDestroy() override;
@@ -20,7 +20,7 @@ public:
 
     int Rating() const { return _rating; }
 
-private:
+  private:
     void UpdateStars();
 
     std::vector<Ref<GameObject>> _stars;

@@ -16,7 +16,9 @@ SM_DEFINE_COMPONENT(SettingsPanel) {
     f("_rateUsButton", &SettingsPanel::_rateUsButton);
 }
 
-SM_DEFINE_COMPONENT(SettingsPanelOpener) { f("_settingsPanel", &SettingsPanelOpener::_settingsPanel); }
+SM_DEFINE_COMPONENT(SettingsPanelOpener) {
+    f("_settingsPanel", &SettingsPanelOpener::_settingsPanel);
+}
 
 namespace {
 // The listener volume follows the saved switch.
@@ -67,7 +69,8 @@ void SettingsPanel::OnSound_BtnClick() {
 void SettingsPanel::OnPrivacy_BtnClick() {
     sdk::ConsentManager* consent = AdsManager::Consent();
     if (!consent) {
-        Log::Warning("SettingsPanel: no consent service is running; the privacy settings cannot be shown.");
+        Log::Warning(
+            "SettingsPanel: no consent service is running; the privacy settings cannot be shown.");
         return;
     }
     consent->ShowPrivacySettings([](bool) { PlayButtonClick(); });
@@ -94,7 +97,8 @@ void SettingsPanelOpener::Awake() {
             [this] {
                 // The screen starts switched off, elsewhere on the canvas.
                 if (!_settingsPanel)
-                    _settingsPanel = engine::Engine::Current().FindObjectOfType<SettingsPanel>(true);
+                    _settingsPanel =
+                        engine::Engine::Current().FindObjectOfType<SettingsPanel>(true);
                 if (auto* panel = _settingsPanel.Get()) panel->Open();
             },
             this);

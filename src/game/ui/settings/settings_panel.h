@@ -7,7 +7,7 @@
 
 class SettingsPanel : public Component {
     SM_COMPONENT(SettingsPanel, Component)
-public:
+  public:
     void Awake() override;
     void OnDestroy() override;
 
@@ -19,7 +19,7 @@ public:
 
     bool SoundsEnabled() const { return _soundsEnabled; }
 
-private:
+  private:
     void Bind();
     void ShowCross();
 
@@ -36,11 +36,11 @@ private:
 // On the menu's settings button: opens the settings screen.
 class SettingsPanelOpener : public Component {
     SM_COMPONENT(SettingsPanelOpener, Component)
-public:
+  public:
     void Awake() override;
     void OnDestroy() override;
 
-private:
+  private:
     Ref<SettingsPanel> _settingsPanel;
     Ref<engine::Button> _button;
 };

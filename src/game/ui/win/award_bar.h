@@ -1,9 +1,9 @@
 #pragma once
 // The bonus bar of the win screen: an arrow swings to and fro over segments, each
 // with its own coin multiplier, until the player stops it with the bonus button.
-#include "engine/base/maths.h"
 #include <vector>
 
+#include "engine/base/maths.h"
 #include "engine/ui/rect_transform.h"
 #include "game/core/engine_names.h"
 

@@ -1,8 +1,8 @@
 #include "game/ui/win/finish_list.h"
 
 #include <algorithm>
-#include "engine/base/maths.h"
 
+#include "engine/base/maths.h"
 #include "game/car/car.h"
 #include "game/car/player_car_control.h"
 #include "game/race/game.h"

@@ -3,8 +3,8 @@
 #include <algorithm>
 
 #include "game/car/car.h"
-#include "game/race/game.h"
 #include "game/core/key_save.h"
+#include "game/race/game.h"
 #include "game/ui/win/finish_list.h"
 #include "game/ui/win/trick_coins.h"
 #include "game/world/bot_nickname_info.h"

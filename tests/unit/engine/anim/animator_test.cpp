@@ -1,12 +1,13 @@
 // The animator: clips pose children on the game clock, triggers jump to their state,
 // a state that ends hands over to its next one, loops wrap, the playback speed scales
 // time, and a bad controller leaves the object still with a clear log line.
+#include "engine/anim/animator.h"
+
 #include <gtest/gtest.h>
 
 #include <cmath>
 
 #include "anim_world.h"
-#include "engine/anim/animator.h"
 #include "engine/core/game_object.h"
 #include "engine/core/transform.h"
 
@@ -126,7 +127,8 @@ TEST_F(AnimatorTest, ABrokenOrMissingControllerLeavesTheObjectStillWithALogLine)
                           Case{R"({"states": [{"name": "A", "tracks": [{"keys": [[0, 1]]}]}]})",
                                "[time, x, y, z]", engine::LogLevel::Error}}) {
         engine::Log::ClearLines();
-        const std::string path = std::string("Animations/Bad ") + std::to_string(reinterpret_cast<std::uintptr_t>(c.logged));
+        const std::string path = std::string("Animations/Bad ") +
+                                 std::to_string(reinterpret_cast<std::uintptr_t>(c.logged));
         if (c.file) world.Write(path, c.file);
         GameObject* o = GameObject::Create("Gate");
         o->SetActive(false);

@@ -1,13 +1,14 @@
 // Fracture: a shattered object hides and hands its cells to fragments from the level's
 // pool, which fly apart, come down on the ground under them and go back to the pool
 // after their short life; a pool in full use gives its oldest fragment.
+#include "engine/anim/fracture.h"
+
 #include <gtest/gtest.h>
 
 #include <glm/geometric.hpp>
 #include <memory>
 
 #include "anim_world.h"
-#include "engine/anim/fracture.h"
 #include "engine/core/game_object.h"
 #include "engine/core/mesh_data.h"
 #include "engine/core/transform.h"
@@ -22,7 +23,8 @@ using engine::GameObject;
 void RegisterCube(const std::string& path) {
     auto m = std::make_shared<engine::MeshData>();
     for (int i = 0; i < 8; ++i) {
-        m->positions.push_back({(i & 1) ? 0.25f : -0.25f, (i & 2) ? 0.25f : -0.25f, (i & 4) ? 0.25f : -0.25f});
+        m->positions.push_back(
+            {(i & 1) ? 0.25f : -0.25f, (i & 2) ? 0.25f : -0.25f, (i & 4) ? 0.25f : -0.25f});
         m->normals.push_back({0, 1, 0});
         m->uvs.push_back({0.5f, 0.5f});
     }
@@ -53,7 +55,8 @@ class FractureTest : public ::testing::Test {
         auto* cells = o->AddComponent<engine::FractureCells>();
         for (int i = 0; i < 4; ++i) {
             cells->cells.push_back("Generated/Test Cell " + std::to_string(i));
-            cells->cellOffsets.push_back({(i & 1) ? 0.25f : -0.25f, 0.0f, (i & 2) ? 0.25f : -0.25f});
+            cells->cellOffsets.push_back(
+                {(i & 1) ? 0.25f : -0.25f, 0.0f, (i & 2) ? 0.25f : -0.25f});
         }
         cells->lifetime = 1.0f;
         o->SetActive(true);
@@ -89,7 +92,8 @@ TEST_F(FractureTest, AShatteredBlockHidesAndItsCellsFlyApartThenReturn) {
     for (std::size_t i = 0; i < flying.size(); ++i) {
         const glm::vec3 moved = flying[i]->transform().position() - starts[i];
         const glm::vec3 out = starts[i] - glm::vec3(0, 0.5f, 0);
-        EXPECT_GT(glm::dot(glm::vec2(moved.x, moved.z), glm::vec2(out.x, out.z)), 0.0f) << "apart from the middle";
+        EXPECT_GT(glm::dot(glm::vec2(moved.x, moved.z), glm::vec2(out.x, out.z)), 0.0f)
+            << "apart from the middle";
     }
     world.Frames(40);  // 0.87 s: down on the ground, not through it
     for (auto* f : Flying()) EXPECT_GE(f->transform().position().y, -0.01f);

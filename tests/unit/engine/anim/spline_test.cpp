@@ -1,12 +1,13 @@
 // Curves: the projection finds the nearest sample with its unit tangent along the way
 // from the first point to the last, and the band generated along a curve is cut into
 // pieces, each seen and met through a collider of its own.
+#include "engine/anim/spline.h"
+
 #include <gtest/gtest.h>
 
 #include <glm/geometric.hpp>
 
 #include "anim_world.h"
-#include "engine/anim/spline.h"
 #include "engine/anim/spline_mesh.h"
 #include "engine/core/game_object.h"
 #include "engine/core/mesh_data.h"
@@ -31,13 +32,32 @@ TEST(Spline, ProjectionGivesTheNearestSampleAndItsUnitTangent) {
     };
     const float s = std::sqrt(0.5f);
     const std::vector<Case> cases = {
-        {"straight, from the side", {{0, 0, 0}, {0, 0, 10}, {0, 0, 20}}, {3, 1, 7}, {0, 0, 7}, {0, 0, 1}, 0.4f},
-        {"straight, before the start", {{0, 0, 0}, {0, 0, 10}}, {0, 0, -5}, {0, 0, 0}, {0, 0, 1}, 1e-3f},
-        {"straight, past the end", {{0, 0, 0}, {0, 0, 10}}, {1, 0, 30}, {0, 0, 10}, {0, 0, 1}, 1e-3f},
+        {"straight, from the side",
+         {{0, 0, 0}, {0, 0, 10}, {0, 0, 20}},
+         {3, 1, 7},
+         {0, 0, 7},
+         {0, 0, 1},
+         0.4f},
+        {"straight, before the start",
+         {{0, 0, 0}, {0, 0, 10}},
+         {0, 0, -5},
+         {0, 0, 0},
+         {0, 0, 1},
+         1e-3f},
+        {"straight, past the end",
+         {{0, 0, 0}, {0, 0, 10}},
+         {1, 0, 30},
+         {0, 0, 10},
+         {0, 0, 1},
+         1e-3f},
         {"diagonal", {{0, 0, 0}, {10, 0, 10}}, {5, 0, 5}, {5, 0, 5}, {s, 0, s}, 0.4f},
         // A quarter turn from +Z to +X: at its end the way runs along +X.
-        {"a turn, at its end", {{0, 0, 0}, {0, 0, 10}, {10, 0, 20}, {20, 0, 20}}, {25, 0, 21}, {20, 0, 20},
-         {1, 0, 0}, 1e-3f},
+        {"a turn, at its end",
+         {{0, 0, 0}, {0, 0, 10}, {10, 0, 20}, {20, 0, 20}},
+         {25, 0, 21},
+         {20, 0, 20},
+         {1, 0, 0},
+         1e-3f},
     };
     for (const Case& c : cases) {
         GameObject* o = GameObject::Create(c.name);
@@ -52,7 +72,8 @@ TEST(Spline, ProjectionGivesTheNearestSampleAndItsUnitTangent) {
         EXPECT_GT(glm::dot(hit.tangent, c.tangent), 0.98f) << c.name;
         // No other sample is nearer.
         for (const auto& other : spline->Samples())
-            EXPECT_GE(glm::distance(other.position, c.query) + 1e-4f, glm::distance(hit.position, c.query));
+            EXPECT_GE(glm::distance(other.position, c.query) + 1e-4f,
+                      glm::distance(hit.position, c.query));
     }
 }
 
@@ -100,14 +121,17 @@ TEST(SplineMesh, TheBandAlongACurveIsCutIntoPiecesWithTheirOwnColliders) {
         // half width of the curve.
         const glm::vec3 middle = 0.5f * (data->boundsMin + data->boundsMax);
         const glm::vec3 nearest = spline->Project(middle).position;
-        EXPECT_LT(glm::distance(glm::vec2(middle.x, middle.z), glm::vec2(nearest.x, nearest.z)), 2.5f);
+        EXPECT_LT(glm::distance(glm::vec2(middle.x, middle.z), glm::vec2(nearest.x, nearest.z)),
+                  2.5f);
         EXPECT_NEAR(data->boundsMax.y - data->boundsMin.y, 2.0f, 1e-3f);
     }
     // A point on the curve in the world sits inside some piece's bounds.
-    const glm::vec3 onCurve = curve->transform().TransformPoint(spline->Samples()[5].position) + glm::vec3(0, 1, 0);
+    const glm::vec3 onCurve =
+        curve->transform().TransformPoint(spline->Samples()[5].position) + glm::vec3(0, 1, 0);
     bool inside = false;
     for (int i = 0; i < 5; ++i) {
-        auto* collider = band->transform().GetChild(i)->gameObject().GetComponent<engine::MeshCollider>();
+        auto* collider =
+            band->transform().GetChild(i)->gameObject().GetComponent<engine::MeshCollider>();
         inside = inside || glm::distance(collider->ClosestPoint(onCurve), onCurve) < 1e-3f;
     }
     EXPECT_TRUE(inside);
@@ -120,7 +144,8 @@ TEST(SplineMesh, WithoutACurveNothingIsBuiltAndItSaysSo) {
     EXPECT_EQ(mesh->PieceCount(), 0);
     bool logged = false;
     for (const auto& line : engine::Log::Lines())
-        logged = logged || (line.text.find("Lonely Band") != std::string::npos && line.level == engine::LogLevel::Warning);
+        logged = logged || (line.text.find("Lonely Band") != std::string::npos &&
+                            line.level == engine::LogLevel::Warning);
     EXPECT_TRUE(logged);
 }
 

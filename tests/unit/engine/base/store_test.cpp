@@ -333,8 +333,8 @@ TEST_F(StoreTest, AReadOnlyStoreIsPlayedFromItsSavedProgressAndLeftUntouched) {
         ASSERT_EQ(waitpid(writer, &status, 0), writer);
         namespace fs = std::filesystem;
         for (const auto& entry : fs::directory_iterator(_folder.Path()))
-            fs::permissions(entry.path(), fs::perms::owner_read | fs::perms::group_read |
-                                              fs::perms::others_read);
+            fs::permissions(entry.path(),
+                            fs::perms::owner_read | fs::perms::group_read | fs::perms::others_read);
         fs::permissions(_folder.Path(), fs::perms::owner_read | fs::perms::owner_exec |
                                             fs::perms::group_read | fs::perms::group_exec |
                                             fs::perms::others_read | fs::perms::others_exec);

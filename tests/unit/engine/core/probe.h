@@ -16,7 +16,7 @@ inline std::vector<std::string>& Journal() {
 
 class Probe : public engine::Component {
     SM_COMPONENT(Probe, engine::Component)
-public:
+  public:
     std::string label = "p";
     int counter = 0;
     float speed = 1.5f;
@@ -33,7 +33,7 @@ public:
     void OnDisable() override { Log("OnDisable"); }
     void OnDestroy() override { Log("OnDestroy"); }
 
-private:
+  private:
     void Log(const char* what) { Journal().push_back(label + "." + what); }
 };
 

@@ -11,7 +11,7 @@ namespace {
 
 class Shaker : public engine::Component {
     SM_COMPONENT(Shaker, engine::Component)
-public:
+  public:
     int finished = 0;
     engine::Routine Shake(int frames) {
         for (int i = 0; i < frames; ++i) co_await engine::NextFrame{};

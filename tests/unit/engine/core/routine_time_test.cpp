@@ -10,7 +10,7 @@ using engine::Routine;
 namespace {
 
 class Ticker : public test::Probe {
-public:
+  public:
     std::vector<std::string> marks;
     Routine Run() {
         marks.push_back("begin");

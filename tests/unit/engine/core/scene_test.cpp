@@ -22,10 +22,10 @@ namespace {
 
 // A throw-away asset folder with the files a test writes into it.
 class AssetFolder {
-public:
+  public:
     AssetFolder() {
-        root = fs::temp_directory_path() / ("sm-assets-" + std::to_string(::getpid()) + "-" +
-                                            std::to_string(counter++));
+        root = fs::temp_directory_path() /
+               ("sm-assets-" + std::to_string(::getpid()) + "-" + std::to_string(counter++));
         fs::create_directories(root / "Resources");
     }
     ~AssetFolder() { fs::remove_all(root); }
@@ -41,13 +41,13 @@ public:
 // Reads a broken mesh when it wakes, as a renderer with a damaged model file does.
 class ReadsBrokenMesh : public engine::Component {
     SM_COMPONENT(ReadsBrokenMesh, engine::Component)
-public:
+  public:
     void Awake() override { engine::ParseMesh("{\"vertices\": [", "Resources/Meshes/Broken.json"); }
 };
 SM_DEFINE_COMPONENT(ReadsBrokenMesh) {}
 
 class Scenes : public ::testing::Test {
-protected:
+  protected:
     static void SetUpTestSuite() {
         engine::ComponentRegistry::Register<Probe>();
         engine::ComponentRegistry::Register<ReadsBrokenMesh>();
@@ -55,7 +55,9 @@ protected:
     void SetUp() override { Journal().clear(); }
     AssetFolder assets;
     std::unique_ptr<Engine> engine;
-    void Start() { engine = std::make_unique<Engine>(engine::EngineOptions{true, assets.root.string()}); }
+    void Start() {
+        engine = std::make_unique<Engine>(engine::EngineOptions{true, assets.root.string()});
+    }
 };
 
 TEST_F(Scenes, CloneRemapsReferencesInsideAndKeepsOutsideOnes) {
@@ -78,8 +80,8 @@ TEST_F(Scenes, CloneRemapsReferencesInsideAndKeepsOutsideOnes) {
     ASSERT_NE(cchild, nullptr);
     auto* cb = cchild->gameObject().GetComponent<Probe>();
     EXPECT_EQ(ca->counter, 7);
-    EXPECT_EQ(ca->buddy.Get(), cb);           // inside: remapped
-    EXPECT_EQ(ca->target.Get(), outside);     // outside: kept
+    EXPECT_EQ(ca->buddy.Get(), cb);        // inside: remapped
+    EXPECT_EQ(ca->target.Get(), outside);  // outside: kept
     EXPECT_EQ(ca->points[0].Get(), cchild);
     EXPECT_EQ(ca->points[1].Get(), &outside->transform());
     EXPECT_EQ(cchild->localPosition(), glm::vec3(1, 2, 3));
@@ -121,13 +123,16 @@ TEST_F(Scenes, SceneFileWithPrefabInstanceOverridesAndReferences) {
 }
 
 TEST_F(Scenes, LoadReplacesSceneButSurvivorsStayAndEventFires) {
-    assets.Write("Scenes/A.json", R"({"objects": [{"id": "a", "name": "InA", "components": [{"type": "Probe", "fields": {"label": "a"}}]}]})");
+    assets.Write(
+        "Scenes/A.json",
+        R"({"objects": [{"id": "a", "name": "InA", "components": [{"type": "Probe", "fields": {"label": "a"}}]}]})");
     assets.Write("Scenes/B.json", R"({"objects": [{"id": "b", "name": "InB"}]})");
     Start();
     engine->SetBuildList({"Scenes/A", "Scenes/B"});
     std::vector<std::string> changes;
-    engine->activeSceneChanged.Add(
-        [&](const std::string& from, engine::Scene& to) { changes.push_back(from + ">" + to.name()); });
+    engine->activeSceneChanged.Add([&](const std::string& from, engine::Scene& to) {
+        changes.push_back(from + ">" + to.name());
+    });
     engine->RequestSceneLoad("A");
     engine->RunFrame();
     GameObject* keeper = GameObject::Create("keeper");
@@ -188,7 +193,8 @@ class BadContent : public Scenes, public ::testing::WithParamInterface<BadCase> 
 
 TEST_P(BadContent, NamesFileAndPlace) {
     assets.Write("Scenes/Bad.json", GetParam().text);
-    assets.Write("Resources/Prefabs/Probe.json", R"({"objects": [{"components": [{"type": "Probe"}]}]})");
+    assets.Write("Resources/Prefabs/Probe.json",
+                 R"({"objects": [{"components": [{"type": "Probe"}]}]})");
     Start();
     engine->SetBuildList({"Scenes/Bad"});
     engine->RequestSceneLoad(0);
@@ -209,22 +215,29 @@ INSTANTIATE_TEST_SUITE_P(
         BadCase{"no objects", "{\"things\": []}", "\"objects\" array"},
         BadCase{"unknown type", R"({"objects": [{"components": [{"type": "Nope"}]}]})",
                 "objects[0].components[0]: unknown component type \"Nope\""},
-        BadCase{"unknown field", R"({"objects": [{"components": [{"type": "Probe", "fields": {"wat": 1}}]}]})",
+        BadCase{"unknown field",
+                R"({"objects": [{"components": [{"type": "Probe", "fields": {"wat": 1}}]}]})",
                 "unknown field \"wat\""},
-        BadCase{"wrong type", R"({"objects": [{"components": [{"type": "Probe", "fields": {"counter": "x"}}]}]})",
+        BadCase{"wrong type",
+                R"({"objects": [{"components": [{"type": "Probe", "fields": {"counter": "x"}}]}]})",
                 "fields.counter: expected int"},
-        BadCase{"bad ref", R"({"objects": [{"components": [{"type": "Probe", "fields": {"target": {"ref": "ghost"}}}]}]})",
-                "unknown id \"ghost\""},
+        BadCase{
+            "bad ref",
+            R"({"objects": [{"components": [{"type": "Probe", "fields": {"target": {"ref": "ghost"}}}]}]})",
+            "unknown id \"ghost\""},
         BadCase{"missing prefab", R"({"objects": [{"prefab": "Prefabs/Missing"}]})",
                 "prefab \"Prefabs/Missing\" not found"},
         BadCase{"bad parent", R"({"objects": [{"id": "a", "parent": "zz"}]})", "unknown parent id"},
         BadCase{"huge number", "{\"objects\": [\n  {\"position\": [0, 1e999, 0]}]}",
                 "line 2, column 20: a number is out of range"},
-        BadCase{"override path not a text",
-                R"({"objects": [{"prefab": "Prefabs/Probe", "overrides": [{"path": 5, "component": "Probe", "field": "counter", "value": 1}]}]})",
-                "overrides[0]: \"path\" must be the name path of a child"},
-        BadCase{"int beyond int", R"({"objects": [{"components": [{"type": "Probe", "fields": {"counter": 3000000000}}]}]})",
-                "fields.counter: expected int"}),
+        BadCase{
+            "override path not a text",
+            R"({"objects": [{"prefab": "Prefabs/Probe", "overrides": [{"path": 5, "component": "Probe", "field": "counter", "value": 1}]}]})",
+            "overrides[0]: \"path\" must be the name path of a child"},
+        BadCase{
+            "int beyond int",
+            R"({"objects": [{"components": [{"type": "Probe", "fields": {"counter": 3000000000}}]}]})",
+            "fields.counter: expected int"}),
     [](const auto& info) {
         std::string n = info.param.name;
         for (auto& c : n)

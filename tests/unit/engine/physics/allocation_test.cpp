@@ -4,8 +4,8 @@
 
 #include <cmath>
 
-#include "support/heap_counter.h"
 #include "physics_scenes.h"
+#include "support/heap_counter.h"
 
 namespace {
 

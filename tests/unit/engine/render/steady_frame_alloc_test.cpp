@@ -3,11 +3,11 @@
 
 #include <glm/gtc/matrix_transform.hpp>
 
-#include "support/heap_counter.h"
 #include "engine/base/log.h"
 #include "engine/render/camera_math.h"
 #include "engine/render/mesh_primitives.h"
 #include "engine/render/render_device.h"
+#include "support/heap_counter.h"
 
 namespace engine::render {
 namespace {

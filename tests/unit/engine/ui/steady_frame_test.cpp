@@ -2,7 +2,6 @@
 // every frame, and a drag in progress.
 #include <gtest/gtest.h>
 
-#include "support/heap_counter.h"
 #include "engine/ui/button.h"
 #include "engine/ui/canvas_group.h"
 #include "engine/ui/fade_cover.h"
@@ -11,6 +10,7 @@
 #include "engine/ui/screen_animator.h"
 #include "engine/ui/slider.h"
 #include "engine/ui/text.h"
+#include "support/heap_counter.h"
 #include "ui_fixture.h"
 
 namespace engine::test {

@@ -9,9 +9,9 @@
 #include "game/car/player_car_control.h"
 #include "game/car/point.h"
 #include "game/car/waypoints.h"
-#include "game/race/game.h"
 #include "game/core/key_save.h"
 #include "game/garage/car_skin.h"
+#include "game/race/game.h"
 #include "game/ui/ui_controller.h"
 #include "game/world/finish_effects.h"
 

@@ -5,9 +5,9 @@
 
 #include "engine/base/log.h"
 #include "engine/base/prefs.h"
-#include "game/race/game.h"
 #include "game/core/key_save.h"
 #include "game/core/level_loader.h"
+#include "game/race/game.h"
 
 TEST(TrickCoins, IntegerDivisionThenHalvesToEven) {
     struct Case {
@@ -15,10 +15,9 @@ TEST(TrickCoins, IntegerDivisionThenHalvesToEven) {
         float mult;
         int coins;
     } cases[] = {
-        {1234, 1.5f, 184},  // 123 x 1.5 = 184.5
-        {1250, 1.0f, 125}, {1255, 1.0f, 125}, {9, 100.0f, 0},
-        {50, 0.5f, 2},      // 2.5
-        {70, 0.5f, 4},      // 3.5
+        {1234, 1.5f, 184},                                                    // 123 x 1.5 = 184.5
+        {1250, 1.0f, 125}, {1255, 1.0f, 125}, {9, 100.0f, 0}, {50, 0.5f, 2},  // 2.5
+        {70, 0.5f, 4},                                                        // 3.5
         {0, 1.0f, 0},
     };
     for (const auto& c : cases)
@@ -30,7 +29,8 @@ TEST(LevelLoader, SceneChoiceLoopsFromTheThirdLevel) {
     const int S = 11;
     struct Case {
         int won, scene, loop;
-    } cases[] = {{0, 1, 1}, {9, 10, 1}, {10, 3, 2}, {17, 10, 2}, {18, 3, 3}, {25, 10, 3}, {27, 4, 4}};
+    } cases[] = {{0, 1, 1},  {9, 10, 1},  {10, 3, 2}, {17, 10, 2},
+                 {18, 3, 3}, {25, 10, 3}, {27, 4, 4}};
     for (const auto& c : cases) {
         EXPECT_EQ(LevelLoader::SceneIndexFor(c.won, S), c.scene) << c.won;
         EXPECT_EQ(LevelLoader::LevelLoopFor(c.won, S), c.loop) << c.won;
@@ -43,8 +43,8 @@ TEST(LevelLoader, SceneChoiceLoopsFromTheThirdLevel) {
 TEST(TrickCoins, ARemoteMultiplierOutsideSaneBoundsFallsBackToTheDefault) {
     struct Case {
         float remote, used;
-    } cases[] = {{1.5f, 1.5f}, {0.0f, 0.0f}, {100.0f, 100.0f}, {1e30f, 1.0f}, {-3.0f, 1.0f},
-                 {NAN, 1.0f}, {INFINITY, 1.0f}};
+    } cases[] = {{1.5f, 1.5f},  {0.0f, 0.0f}, {100.0f, 100.0f}, {1e30f, 1.0f},
+                 {-3.0f, 1.0f}, {NAN, 1.0f},  {INFINITY, 1.0f}};
     for (const auto& c : cases) EXPECT_EQ(Game::RewardMultiplier(c.remote), c.used) << c.remote;
     // Whatever the score, the coins of a win are never negative and never wrap.
     EXPECT_EQ(Game::TrickCoins(INT_MAX, 100.0f), INT_MAX);
@@ -55,11 +55,19 @@ TEST(LevelLoader, BuildsWithFewLevelScenesLoopOverAllOfThemAndStayInTheList) {
         int scenes, won, scene, loop;
     } cases[] = {
         // Two level scenes: both again and again (no division by zero).
-        {3, 0, 1, 1}, {3, 1, 2, 1}, {3, 2, 1, 2}, {3, 3, 2, 2}, {3, 4, 1, 3},
+        {3, 0, 1, 1},
+        {3, 1, 2, 1},
+        {3, 2, 1, 2},
+        {3, 3, 2, 2},
+        {3, 4, 1, 3},
         // One level scene: always that one.
-        {2, 0, 1, 1}, {2, 1, 1, 2}, {2, 7, 1, 8},
+        {2, 0, 1, 1},
+        {2, 1, 1, 2},
+        {2, 7, 1, 8},
         // A saved level below zero plays the first level.
-        {11, -5, 1, 1}, {11, INT_MIN, 1, 1}, {3, INT_MIN, 1, 1},
+        {11, -5, 1, 1},
+        {11, INT_MIN, 1, 1},
+        {3, INT_MIN, 1, 1},
         // The largest saved level still lands in the list.
         {11, INT_MAX - 1, 3 + (INT_MAX - 1 - 10) % 8, 2 + (INT_MAX - 1 - 10) / 8},
     };
@@ -70,7 +78,7 @@ TEST(LevelLoader, BuildsWithFewLevelScenesLoopOverAllOfThemAndStayInTheList) {
 }
 
 class KeySaveTest : public ::testing::Test {
-protected:
+  protected:
     void SetUp() override { engine::Prefs::Close(); }
     void TearDown() override { engine::Prefs::Close(); }
 };
@@ -107,7 +115,7 @@ TEST_F(KeySaveTest, LevelAndCoinsStayWithinBoundsAndSayWhenTheyWereNot) {
     struct Case {
         std::string key;
         int stored, read;
-    } cases[] = {{"level", -5, 0}, {"level", INT_MIN, 0}, {"level", INT_MAX, INT_MAX - 1},
+    } cases[] = {{"level", -5, 0},  {"level", INT_MIN, 0},       {"level", INT_MAX, INT_MAX - 1},
                  {"coins", -40, 0}, {"coins", INT_MAX, INT_MAX}, {"levelCount", -3, -3}};
     for (const auto& c : cases) {
         engine::Prefs::SetInt(c.key, c.stored);

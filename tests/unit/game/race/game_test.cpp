@@ -1,9 +1,10 @@
+#include "game/race/game.h"
+
 #include <gtest/gtest.h>
 
 #include "engine/base/prefs.h"
 #include "game/car/car.h"
 #include "game/car/player_car_control.h"
-#include "game/race/game.h"
 #include "game/core/key_save.h"
 #include "game/core/level_loader.h"
 #include "game/tricks/car_trick_manager.h"
@@ -14,7 +15,7 @@ namespace {
 
 // A level scene built in code: a Game, a screen flow and three cars.
 class GameTest : public ::testing::Test {
-protected:
+  protected:
     void SetUp() override {
         engine::Prefs::Close();
         sdk::AnalyticsSdk::ClearRecent();
@@ -69,9 +70,9 @@ TEST_F(GameTest, BotFirstPutsPlayerSecondAndTheDelayedWinPaysOnce) {
     e.RunSeconds(10.4);
     bot1->Finish();
     player->Finish();
-    player->Finish();  // the finish trigger again: nothing more
+    player->Finish();                                      // the finish trigger again: nothing more
     EXPECT_EQ(KeySave::GetInt(KeySave::levelStarted), 0);  // at once
-    EXPECT_FALSE(ui->IsWinPanelShown());                    // the win waits a few frames
+    EXPECT_FALSE(ui->IsWinPanelShown());                   // the win waits a few frames
     e.RunFrames(10);
     EXPECT_TRUE(ui->IsWinPanelShown());
     EXPECT_EQ(game->PlayerPlace(), 2);

@@ -1,3 +1,5 @@
+#include "game/services/ab_config.h"
+
 #include <gtest/gtest.h>
 
 #include <filesystem>
@@ -5,7 +7,6 @@
 #include "engine/base/log.h"
 #include "engine/base/main_thread.h"
 #include "engine/core/engine.h"
-#include "game/services/ab_config.h"
 #include "sdk/remote_config/remote_config_service.h"
 #include "unit/engine/net/local_http_server.h"
 
@@ -14,7 +15,7 @@ namespace {
 // A level-less engine with one ABConfig talking to a local server that answers
 // with `body`.
 class ABConfigTest : public ::testing::Test {
-protected:
+  protected:
     void SetUp() override {
         engine::Log::ClearLines();
         engine::Log::SetEcho(false);
@@ -35,8 +36,8 @@ protected:
         engine::Log::SetEcho(true);
     }
     ABConfig* Create(double latency = 0) {
-        service = std::make_shared<sdk::RemoteConfigService>(server.Url("/config"), folder,
-                                                             [] { return engine::Time::unscaledTime(); });
+        service = std::make_shared<sdk::RemoteConfigService>(
+            server.Url("/config"), folder, [] { return engine::Time::unscaledTime(); });
         sdk::RemoteConfigFaults faults;
         faults.fetchLatencySeconds = latency;
         service->SetFaults(faults);
@@ -50,9 +51,9 @@ protected:
     bool FramesUntil(const std::function<bool()>& done, double maxSeconds = 5) {
         const double end = e.time().unscaledTime + maxSeconds;
         return test_support::PumpUntil([&] { return done() || e.time().unscaledTime > end; }, 3000,
-                               [&] {
-                                   if (!service->RequestsInFlight()) e.RunFrame();
-                               }) &&
+                                       [&] {
+                                           if (!service->RequestsInFlight()) e.RunFrame();
+                                       }) &&
                done();
     }
 

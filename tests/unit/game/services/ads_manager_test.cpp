@@ -17,14 +17,21 @@ const std::string Interstitial = "0123456789abcdef";
 
 // What a rewarded request ends in, by what happens on the ad screen.
 TEST_F(AdsFixture, ARewardedAdPaysOnlyWhenItsRewardIsGranted) {
-    enum class Viewer { WatchesToTheEnd, ClicksThenWatches, LeavesEarly, ShowFails, NoAdLoaded, AdsSwitchedOff };
+    enum class Viewer {
+        WatchesToTheEnd,
+        ClicksThenWatches,
+        LeavesEarly,
+        ShowFails,
+        NoAdLoaded,
+        AdsSwitchedOff
+    };
     struct Case {
         const char* name;
         Viewer viewer;
         int paid;
-        const char* watchResult;     // video_ads_watch, "" when none
-        const char* startedResult;   // the last video_ads_started
-        const char* availableResult; // video_ads_available, "" when none
+        const char* watchResult;      // video_ads_watch, "" when none
+        const char* startedResult;    // the last video_ads_started
+        const char* availableResult;  // video_ads_available, "" when none
     };
     const Case cases[] = {
         {"watched", Viewer::WatchesToTheEnd, 1, "watched", "start", "success"},
@@ -94,7 +101,8 @@ TEST_F(AdsFixture, ARewardedAdCannotBeClosedBeforeItsEndAndAnInterstitialCanAfte
     EXPECT_TRUE(PressButton("Ad Close"));
     RunSeconds(0.2);
 
-    ASSERT_TRUE(RunUntil([] { return AdsManager::Network()->IsAdReady(sdk::AdKind::Interstitial, Interstitial); }));
+    ASSERT_TRUE(RunUntil(
+        [] { return AdsManager::Network()->IsAdReady(sdk::AdKind::Interstitial, Interstitial); }));
     AdsManager::ShowIntersitial(false);
     RunSeconds(2.5);
     screen = sdk::AdScreen::Showing();
@@ -114,8 +122,8 @@ TEST_F(AdsFixture, ARewardedAdCannotBeClosedBeforeItsEndAndAnInterstitialCanAfte
 // interstitial asked for with the delay check is not shown.
 TEST_F(AdsFixture, InterstitialPacingFollowsTheGapSinceTheLastClosedAd) {
     struct Case {
-        double askAt;       // real seconds since start-up
-        bool closeOneFirst; // an ad is closed at about 10 s
+        double askAt;        // real seconds since start-up
+        bool closeOneFirst;  // an ad is closed at about 10 s
         bool checkDelay;
         bool shown;
     };
@@ -124,8 +132,8 @@ TEST_F(AdsFixture, InterstitialPacingFollowsTheGapSinceTheLastClosedAd) {
         {36, true, true, false},  {44, true, true, true},  {36, true, false, true},
     };
     for (const Case& c : cases) {
-        SCOPED_TRACE(testing::Message() << "at " << c.askAt << " closed " << c.closeOneFirst << " check "
-                                        << c.checkDelay);
+        SCOPED_TRACE(testing::Message() << "at " << c.askAt << " closed " << c.closeOneFirst
+                                        << " check " << c.checkDelay);
         TearDown();
         SetUp();
         BootWithAdsReady();
@@ -137,7 +145,9 @@ TEST_F(AdsFixture, InterstitialPacingFollowsTheGapSinceTheLastClosedAd) {
             RunSeconds(0.1);
             ASSERT_GT(AdsManager::LastAdShownTime(), 9.0f);
             ASSERT_LT(AdsManager::LastAdShownTime(), 13.0f);
-            ASSERT_TRUE(RunUntil([] { return AdsManager::Network()->IsAdReady(sdk::AdKind::Interstitial, Interstitial); }));
+            ASSERT_TRUE(RunUntil([] {
+                return AdsManager::Network()->IsAdReady(sdk::AdKind::Interstitial, Interstitial);
+            }));
         }
         RunSeconds(c.askAt - engine::Time::unscaledTime());
         AdsManager::ShowIntersitial(c.checkDelay);
@@ -163,13 +173,16 @@ TEST_F(AdsFixture, FailedLoadsRetryAfterGrowingDelaysAndASuccessResetsThem) {
             requests.push_back(engine::Time::unscaledTime());
         }
     };
-    ASSERT_TRUE(RunUntil([&] {
-        watch();
-        return requests.size() >= 4;
-    }, 60));
+    ASSERT_TRUE(RunUntil(
+        [&] {
+            watch();
+            return requests.size() >= 4;
+        },
+        60));
     // Each wait starts when the failure is told, a latency after the request.
     const double waits[] = {2, 4, 8};
-    for (int i = 0; i < 3; ++i) EXPECT_NEAR(requests[i + 1] - requests[i], waits[i] + 0.5, 0.05) << i;
+    for (int i = 0; i < 3; ++i)
+        EXPECT_NEAR(requests[i + 1] - requests[i], waits[i] + 0.5, 0.05) << i;
     EXPECT_EQ(RewardedAd::RetryAttempt(), 3);
     sdk::AdNetworkFaults full = empty;
     full.fillRate = 1.0;
@@ -217,8 +230,8 @@ TEST_F(AdsFixture, TheStartUpChainRunsInOrderAndConsentDecidesTheAdsFlag) {
         TearDown();
         SetUp();
         if (c.start == Start::DecidedBefore) {
-            auto consent = std::make_shared<sdk::ConsentManager>([] { return engine::Time::unscaledTime(); },
-                                                                 std::nullopt);
+            auto consent = std::make_shared<sdk::ConsentManager>(
+                [] { return engine::Time::unscaledTime(); }, std::nullopt);
             consent->Decide(true);
             AdsManager::UseServices(nullptr, consent);
         }
@@ -250,7 +263,8 @@ TEST_F(AdsFixture, TheStartUpChainRunsInOrderAndConsentDecidesTheAdsFlag) {
                 // Nothing of ads has started while the player reads.
                 EXPECT_EQ(network->LoadRequests(sdk::AdKind::Rewarded), 0);
                 EXPECT_EQ(KeySave::GetInt(KeySave::gdprAccept), 0);
-                answered = PressButton(c.start == Start::Declines ? "Consent Decline" : "Consent Accept");
+                answered =
+                    PressButton(c.start == Start::Declines ? "Consent Decline" : "Consent Accept");
             }
             return frameOf[LevelIn] >= 0;
         }));
@@ -265,8 +279,10 @@ TEST_F(AdsFixture, TheStartUpChainRunsInOrderAndConsentDecidesTheAdsFlag) {
         EXPECT_TRUE(ads->IsConsentFlowFinished());
         bool statusLogged = false;
         for (const auto& line : engine::Log::Lines())
-            statusLogged = statusLogged || line.text.rfind("LocalConsent says hello: its status was received. "
-                                                           "Status: should collect ", 0) == 0;
+            statusLogged = statusLogged || line.text.rfind(
+                                               "LocalConsent says hello: its status was received. "
+                                               "Status: should collect ",
+                                               0) == 0;
         EXPECT_TRUE(statusLogged);
     }
 }
@@ -276,15 +292,17 @@ TEST_F(AdsFixture, TheStartUpChainRunsInOrderAndConsentDecidesTheAdsFlag) {
 TEST_F(AdsFixture, AnEmptyConsentSettingsIdEndsTheInitStepWithOneErrorAndTheGameGoesOn) {
     engine::Log::ClearLines();
     Boot([](ServiceSettings& s) { s.consentSettingsId = ""; });
-    ASSERT_TRUE(RunUntil([] { return engine::Engine::Current().activeScene()->name() == "Level 1"; }));
+    ASSERT_TRUE(
+        RunUntil([] { return engine::Engine::Current().activeScene()->name() == "Level 1"; }));
     EXPECT_EQ(AdsManager::Consent()->InitializeRequests(), 0);
     EXPECT_FALSE(AdsManager::Consent()->IsConfigured());
     int errors = 0;
     for (const auto& line : engine::Log::Lines())
         if (line.level == engine::LogLevel::Error) ++errors;
     EXPECT_EQ(errors, 1);
-    EXPECT_TRUE(engine::Log::Contains("LocalConsent: the settings identifier is not available in the consent settings.",
-                                      engine::LogLevel::Error));
+    EXPECT_TRUE(engine::Log::Contains(
+        "LocalConsent: the settings identifier is not available in the consent settings.",
+        engine::LogLevel::Error));
     EXPECT_TRUE(AdsManager::Instance()->IsConsentFlowFinished());
 }
 

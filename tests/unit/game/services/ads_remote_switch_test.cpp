@@ -2,7 +2,6 @@
 // interstitial skips odd levels and ignores the gap on even ones, and the first level
 // waits for the remote values or their time-out.
 #include <gtest/gtest.h>
-
 #include <unistd.h>
 
 #include <filesystem>
@@ -21,7 +20,8 @@ class AdsRemoteSwitch : public AdsFixture {
   protected:
     void SetUp() override {
         AdsFixture::SetUp();
-        folder = std::filesystem::temp_directory_path() / ("sm-ads-remote-" + std::to_string(::getpid()));
+        folder = std::filesystem::temp_directory_path() /
+                 ("sm-ads-remote-" + std::to_string(::getpid()));
         std::filesystem::remove_all(folder);
         std::filesystem::create_directories(folder);
         server.Routes().Get("/config", [this](const httplib::Request&, httplib::Response& res) {
@@ -37,8 +37,8 @@ class AdsRemoteSwitch : public AdsFixture {
     }
     // The remote configuration of the start-up scene, answering after `latency`.
     ABConfig* Config(double latency) {
-        service = std::make_shared<sdk::RemoteConfigService>(server.Url("/config"), folder,
-                                                             [] { return engine::Time::unscaledTime(); });
+        service = std::make_shared<sdk::RemoteConfigService>(
+            server.Url("/config"), folder, [] { return engine::Time::unscaledTime(); });
         sdk::RemoteConfigFaults faults;
         faults.fetchLatencySeconds = latency;
         service->SetFaults(faults);
@@ -48,7 +48,8 @@ class AdsRemoteSwitch : public AdsFixture {
     // Frames while waiting on the real socket: they only advance once no request is out.
     bool FramesUntil(const std::function<bool()>& done, double maxSeconds = 20) {
         const double end = engine::Time::unscaledTime() + maxSeconds;
-        return test_support::PumpUntil([&] { return done() || engine::Time::unscaledTime() > end; }, 5000,
+        return test_support::PumpUntil([&] { return done() || engine::Time::unscaledTime() > end; },
+                                       5000,
                                        [&] {
                                            if (!service->RequestsInFlight()) e->RunFrame();
                                        }) &&
@@ -79,7 +80,8 @@ TEST_F(AdsRemoteSwitch, WithTheSwitchOnOddLevelsGetNoInterstitialAndEvenOnesNeed
                    AdsManager::Network()->IsAdReady(sdk::AdKind::Interstitial, "0123456789abcdef");
         }));
         ASSERT_TRUE(config->GetBool(ABConfigKeys::reward_x3_odd_levels_on));
-        ASSERT_LT(engine::Time::unscaledTime(), AdsManager::_interstitialMinDelay) << "well inside the gap";
+        ASSERT_LT(engine::Time::unscaledTime(), AdsManager::_interstitialMinDelay)
+            << "well inside the gap";
         KeySave::SetInt(KeySave::level, c.levelsWon);
         AdsManager::ShowIntersitial(c.checkDelay);
         e->RunFrame();
@@ -100,7 +102,8 @@ TEST_F(AdsRemoteSwitch, TheFirstLevelWaitsForTheRemoteValuesOrTheirTimeOut) {
         SetUp();
         Config(c.latency);
         Boot();
-        ASSERT_TRUE(FramesUntil([] { return engine::Engine::Current().activeScene()->name() == "Level 1"; }));
+        ASSERT_TRUE(FramesUntil(
+            [] { return engine::Engine::Current().activeScene()->name() == "Level 1"; }));
         const double at = engine::Time::unscaledTime();
         EXPECT_GE(at, c.notBefore);
         EXPECT_LE(at, c.loadedBy);

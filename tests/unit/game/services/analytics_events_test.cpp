@@ -25,12 +25,14 @@ std::string Describe(const sdk::AnalyticsEvent& e) {
     std::string s = e.name + "(";
     for (const auto& p : e.params) {
         s += p.name + "=";
-        std::visit([&](const auto& v) {
-            if constexpr (std::is_same_v<std::decay_t<decltype(v)>, std::string>)
-                s += "\"" + v + "\"";
-            else
-                s += std::to_string(v);
-        }, p.value);
+        std::visit(
+            [&](const auto& v) {
+                if constexpr (std::is_same_v<std::decay_t<decltype(v)>, std::string>)
+                    s += "\"" + v + "\"";
+                else
+                    s += std::to_string(v);
+            },
+            p.value);
         s += " ";
     }
     return s + ")";
@@ -47,22 +49,30 @@ TEST_F(AdsFixture, EveryEventCarriesItsNameAndParametersInOrder) {
         {[] { Analytics::LevelStart(); },
          "level_start(level_number=1 level_name=\"Level_1\" level_count=5 level_loop=1 )"},
         {[] { Analytics::LevelFinish(Analytics::LevelResult::restart, 12, 46, 0, 0); },
-         "level_finish(level_number=1 level_name=\"Level_1\" level_count=5 level_loop=1 result=\"restart\" "
+         "level_finish(level_number=1 level_name=\"Level_1\" level_count=5 level_loop=1 "
+         "result=\"restart\" "
          "time=12 progress=46 place=0 score=0 )"},
         {[] { Analytics::VideoAdsAvailable(Type::rewarded, Place::reward_money, Result::success); },
          "video_ads_available(ad_type=\"rewarded\" placement=\"reward_money\" result=\"success\" "
          "connection=\"false\" )"},
-        {[] { Analytics::VideoAdsStarted(Type::interstitial, Place::between_scenes, Result::failed); },
-         "video_ads_started(ad_type=\"interstitial\" placement=\"between_scenes\" result=\"failed\" "
+        {[] {
+             Analytics::VideoAdsStarted(Type::interstitial, Place::between_scenes, Result::failed);
+         },
+         "video_ads_started(ad_type=\"interstitial\" placement=\"between_scenes\" "
+         "result=\"failed\" "
          "connection=\"false\" )"},
-        {[] { Analytics::VideoAdsWatch(Type::rewarded, Place::shop_car_upgrade, Result::canceled); },
+        {[] {
+             Analytics::VideoAdsWatch(Type::rewarded, Place::shop_car_upgrade, Result::canceled);
+         },
          "video_ads_watch(ad_type=\"rewarded\" placement=\"shop_car_upgrade\" result=\"canceled\" "
          "connection=\"false\" )"},
         {[] { Analytics::SkinUnlock(Analytics::SkinType::car, "Mini Cooper", true); },
          "skin_unlock(skin_type=\"car\" skin_name=\"Mini_Cooper\" unlock_type=\"soft\" )"},
         {[] { Analytics::SkinUnlock(Analytics::SkinType::car, "Jeep", false); },
          "skin_unlock(skin_type=\"car\" skin_name=\"Jeep\" unlock_type=\"ads\" )"},
-        {[] { Analytics::UnlockSkin(6, Analytics::SkinType::car, Analytics::SkinUnlockType::merge); },
+        {[] {
+             Analytics::UnlockSkin(6, Analytics::SkinType::car, Analytics::SkinUnlockType::merge);
+         },
          "skin_unlock(skin_type=\"car\" skin_name=7 unlock_type=\"merge\" )"},
         {[] { Analytics::OpenPaintCar(3, 9); }, "skin_customize(skin_name=4 level_number=9 )"},
         {[] { Analytics::RateUs(4, Analytics::RateUsReason::settings); },
@@ -91,9 +101,10 @@ TEST_F(AdsFixture, AdRevenueGoesToAnalyticsAndAttributionUnlessItIsUnknown) {
         ASSERT_EQ(recent.size(), c.sent ? 1u : 0u);
         ASSERT_EQ(sdk::AttributionSdk::Sent().size(), c.sent ? 1u : 0u);
         if (!c.sent) continue;
-        EXPECT_EQ(Describe(recent[0]), "purchase(adUnitIdentifier=\"fedcba9876543210\" currency=\"USD\" "
-                                       "networkName=\"LocalAds\" value=" + std::to_string(c.revenue) +
-                                           " location=\"\" )");
+        EXPECT_EQ(Describe(recent[0]),
+                  "purchase(adUnitIdentifier=\"fedcba9876543210\" currency=\"USD\" "
+                  "networkName=\"LocalAds\" value=" +
+                      std::to_string(c.revenue) + " location=\"\" )");
         const auto sent = sdk::AttributionSdk::Sent()[0];
         EXPECT_EQ(sent["source"], sdk::AttributionSdk::LocalMediationSource);
         EXPECT_EQ(sent["revenue"], c.revenue);
@@ -112,9 +123,9 @@ TEST_F(AdsFixture, NotAvailableReportsAreThinnedToOneInFiveSeconds) {
     };
     const Step steps[] = {
         {3, Result::not_available, false},  // within the first 5 s
-        {9, Result::not_available, true},   {12, Result::not_available, false},
-        {18, Result::not_available, true},  {18.5, Result::success, true},
-        {20, Result::not_available, false}, {22, Result::not_available, false},
+        {9, Result::not_available, true},    {12, Result::not_available, false},
+        {18, Result::not_available, true},   {18.5, Result::success, true},
+        {20, Result::not_available, false},  {22, Result::not_available, false},
         {27.5, Result::not_available, true},
     };
     for (const Step& s : steps) {
@@ -134,7 +145,8 @@ nlohmann::json Schema() {
 // The schema takes every line the game writes and refuses lines that break the contract.
 TEST_F(AdsFixture, TheLineSchemaAcceptsWhatTheGameWritesAndRefusesWhatBreaksIt) {
     const test_support::JsonSchemaCheck schema(Schema());
-    const auto folder = std::filesystem::temp_directory_path() / ("sm-analytics-" + std::to_string(::getpid()));
+    const auto folder =
+        std::filesystem::temp_directory_path() / ("sm-analytics-" + std::to_string(::getpid()));
     std::filesystem::remove_all(folder);
     std::filesystem::create_directories(folder);
     sdk::AnalyticsSdk::Start(folder);

@@ -1,12 +1,13 @@
 // The internet probe against a real server on the loopback address: online once the
 // probe is answered, offline when the answer is slower than its 1 s time-out, one
 // probe every 5 s of game time, and nothing sent when no address is set.
+#include "game/services/internet_checker.h"
+
 #include <gtest/gtest.h>
 
 #include <chrono>
 #include <thread>
 
-#include "game/services/internet_checker.h"
 #include "game/services/service_settings.h"
 #include "support/headless_game.h"
 #include "unit/engine/net/local_http_server.h"
@@ -16,7 +17,9 @@ namespace {
 class InternetCheckerTest : public ::testing::Test {
   protected:
     void SetUp() override {
-        server.Routes().Get("/ok", [](const httplib::Request&, httplib::Response& res) { res.set_content("ok", "text/plain"); });
+        server.Routes().Get("/ok", [](const httplib::Request&, httplib::Response& res) {
+            res.set_content("ok", "text/plain");
+        });
         server.Routes().Get("/slow", [](const httplib::Request&, httplib::Response& res) {
             std::this_thread::sleep_for(std::chrono::milliseconds(1300));
             res.set_content("late", "text/plain");

@@ -1,11 +1,12 @@
 // The build settings of the services: good entries are taken, and each missing or
 // malformed one falls back to its default with exactly one warning naming it.
+#include "game/services/service_settings.h"
+
 #include <gtest/gtest.h>
 
 #include <nlohmann/json.hpp>
 
 #include "engine/base/log.h"
-#include "game/services/service_settings.h"
 
 namespace {
 
@@ -53,23 +54,33 @@ TEST(ServiceSettings, AGoodFileIsTakenAsItIsWithoutAWarning) {
 
 TEST(ServiceSettings, EachBadEntryTakesItsDefaultWithOneWarningNamingIt) {
     struct Case {
-        const char* pointer;  // where in the document
-        nlohmann::json value; // null: the entry is removed
+        const char* pointer;   // where in the document
+        nlohmann::json value;  // null: the entry is removed
         const char* warning;
     };
     const Case cases[] = {
-        {"/storeUrl", "javascript:alert(1)", "settings.json: \"storeUrl\" is not a web address; using the default."},
-        {"/termsUrl", "https://a.example/\nterms", "settings.json: \"termsUrl\" is not a web address; using the default."},
+        {"/storeUrl", "javascript:alert(1)",
+         "settings.json: \"storeUrl\" is not a web address; using the default."},
+        {"/termsUrl", "https://a.example/\nterms",
+         "settings.json: \"termsUrl\" is not a web address; using the default."},
         {"/privacyUrl", nullptr, "settings.json: \"privacyUrl\" is missing; using the default."},
-        {"/internetProbeUrl", 42, "settings.json: \"internetProbeUrl\" is not a text; using the default."},
-        {"/adSdkKey", "short", "settings.json: \"adSdkKey\" is not 86 URL-safe Base64 characters; using the default."},
+        {"/internetProbeUrl", 42,
+         "settings.json: \"internetProbeUrl\" is not a text; using the default."},
+        {"/adSdkKey", "short",
+         "settings.json: \"adSdkKey\" is not 86 URL-safe Base64 characters; using the default."},
         {"/interstitialAdUnitId", "0123456789abcdeg",
-         "settings.json: \"interstitialAdUnitId\" is not 16 hexadecimal digits; using the default."},
-        {"/ads/fillRate", 1.5, "settings.json: \"ads.fillRate\" is outside 0 to 1; using the default."},
-        {"/ads/loadLatencySeconds", -1, "settings.json: \"ads.loadLatencySeconds\" is outside 0 to 600; using the default."},
-        {"/ads/cancelRate", "often", "settings.json: \"ads.cancelRate\" is not a number; using the default."},
-        {"/ads/seed", -3, "settings.json: \"ads.seed\" is not a whole number from 0 up; using the default."},
-        {"/consent/consentRegion", "yes", "settings.json: \"consent.consentRegion\" is not true or false; using the default."},
+         "settings.json: \"interstitialAdUnitId\" is not 16 hexadecimal digits; using the "
+         "default."},
+        {"/ads/fillRate", 1.5,
+         "settings.json: \"ads.fillRate\" is outside 0 to 1; using the default."},
+        {"/ads/loadLatencySeconds", -1,
+         "settings.json: \"ads.loadLatencySeconds\" is outside 0 to 600; using the default."},
+        {"/ads/cancelRate", "often",
+         "settings.json: \"ads.cancelRate\" is not a number; using the default."},
+        {"/ads/seed", -3,
+         "settings.json: \"ads.seed\" is not a whole number from 0 up; using the default."},
+        {"/consent/consentRegion", "yes",
+         "settings.json: \"consent.consentRegion\" is not true or false; using the default."},
         {"/ads", 3, "settings.json: \"ads\" is not an object; using the default."},
     };
     const ServiceSettings defaults;

@@ -17,7 +17,8 @@ TEST_F(AdsFixture, GamingServicesLogWhetherTheyStarted) {
         const char* line;
     };
     const Case cases[] = {
-        {"", engine::LogLevel::Info, "GamingServices: the gaming services were initialized successfully."},
+        {"", engine::LogLevel::Info,
+         "GamingServices: the gaming services were initialized successfully."},
         {"the platform is offline", engine::LogLevel::Error,
          "GamingServices: the gaming services failed to initialize: the platform is offline."},
     };
@@ -40,13 +41,16 @@ TEST_F(AdsFixture, AnalyticsIsSwitchedOnOnlyWhenItsDependenciesAreThere) {
         engine::Log::ClearLines();
         sdk::AnalyticsSdk::SetDependencyStatus(status);
         sdk::AnalyticsSdk::SetSessionTimeoutSeconds(1800);
-        engine::GameObject::Create("AnalyticsObject")->AddComponent<AnalyticsObject>()->Initialize();
+        engine::GameObject::Create("AnalyticsObject")
+            ->AddComponent<AnalyticsObject>()
+            ->Initialize();
         e->RunFrame();
         const bool available = status == Status::Available;
         EXPECT_EQ(sdk::AnalyticsSdk::SessionTimeoutSeconds(), available ? 300.0 : 1800.0);
-        EXPECT_EQ(engine::Log::Contains("AnalyticsObject: not all dependencies of the analytics SDK could be "
-                                        "resolved: UnavailableMissing",
-                                        engine::LogLevel::Error),
+        EXPECT_EQ(engine::Log::Contains(
+                      "AnalyticsObject: not all dependencies of the analytics SDK could be "
+                      "resolved: UnavailableMissing",
+                      engine::LogLevel::Error),
                   !available);
     }
     sdk::AnalyticsSdk::SetDependencyStatus(Status::Available);

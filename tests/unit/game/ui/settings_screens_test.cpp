@@ -2,18 +2,18 @@
 // pressed the way a finger presses them.
 #include <gtest/gtest.h>
 
+#include "engine/audio/audio_listener.h"
+#include "engine/audio/audio_system.h"
 #include "engine/core/instantiate.h"
 #include "engine/core/resources.h"
 #include "engine/net/url_opener.h"
 #include "engine/ui/canvas.h"
-#include "engine/audio/audio_listener.h"
-#include "engine/audio/audio_system.h"
 #include "game/core/key_save.h"
-#include "game/world/sound_manager.h"
 #include "game/ui/settings/cmp_button_ui.h"
 #include "game/ui/settings/gdpr_panel.h"
 #include "game/ui/settings/rate_us_panel.h"
 #include "game/ui/settings/settings_panel.h"
+#include "game/world/sound_manager.h"
 #include "unit/game/services/ads_fixture.h"
 
 namespace ads_test {
@@ -31,21 +31,26 @@ class SettingsScreens : public AdsFixture {
         });
         bool answered = false;
         EXPECT_TRUE(RunUntil([&] {
-            if (!answered && AdsManager::Consent()->ScreenShowing()) answered = PressButton("Consent Accept");
+            if (!answered && AdsManager::Consent()->ScreenShowing())
+                answered = PressButton("Consent Accept");
             return AdsManager::Instance()->IsFirstLevelRequested() &&
                    engine::Engine::Current().activeScene()->name() == "Level 1";
         }));
         engine::GameObject* canvas = engine::GameObject::Create("Canvas");
         canvas->AddComponent<engine::Canvas>();
-        engine::GameObject* screen = engine::Instantiate(*engine::Resources::LoadPrefab(prefab), &canvas->transform());
+        engine::GameObject* screen =
+            engine::Instantiate(*engine::Resources::LoadPrefab(prefab), &canvas->transform());
         e->RunFrame();
         return *screen;
     }
-    static bool Opened(const std::string& url) { return engine::Log::Contains("Headless run: not opening " + url); }
+    static bool Opened(const std::string& url) {
+        return engine::Log::Contains("Headless run: not opening " + url);
+    }
     static int RateReports(int stars) {
         int n = 0;
         for (const auto& ev : sdk::AnalyticsSdk::Recent())
-            if (ev.name == "rate_us" && std::get<std::int64_t>(*ev.Find("rate_result")) == stars) ++n;
+            if (ev.name == "rate_us" && std::get<std::int64_t>(*ev.Find("rate_result")) == stars)
+                ++n;
         return n;
     }
 };
@@ -53,9 +58,10 @@ class SettingsScreens : public AdsFixture {
 TEST_F(SettingsScreens, TheSoundSwitchStoresTheStateAndShowsTheCrossWhileOff) {
     engine::GameObject& screen = Screen("Prefabs/UI/Settings Panel");
     auto* panel = screen.GetComponent<SettingsPanel>();
-    engine::GameObject* cross = screen.transform().Find("Card/Sound Button/Sounds Cross")
-                                    ? &screen.transform().Find("Card/Sound Button/Sounds Cross")->gameObject()
-                                    : nullptr;
+    engine::GameObject* cross =
+        screen.transform().Find("Card/Sound Button/Sounds Cross")
+            ? &screen.transform().Find("Card/Sound Button/Sounds Cross")->gameObject()
+            : nullptr;
     ASSERT_NE(cross, nullptr);
     // The sound manager of a level, which the switch asks to apply the stored state.
     engine::AudioSystem::Install(engine::AudioConfig{});
@@ -87,7 +93,7 @@ TEST_F(SettingsScreens, RatingRules) {
         bool storeOpened;
     };
     const Case cases[] = {
-        {{4}, true, 4, false}, {{5}, true, 5, true},  {{2, 5}, true, 5, true},
+        {{4}, true, 4, false},    {{5}, true, 5, true},  {{2, 5}, true, 5, true},
         {{5, 1}, true, 1, false}, {{}, false, 0, false}, {{3}, false, 0, false},
     };
     engine::GameObject& screen = Screen("Prefabs/UI/Settings Panel");
@@ -108,7 +114,10 @@ TEST_F(SettingsScreens, RatingRules) {
             EXPECT_EQ(rate->Rating(), c.stars.back());
             int shown = 0;
             for (int i = 1; i <= 5; ++i)
-                if (rate->transform().Find("Card/Star " + std::to_string(i) + "/Filled")->gameObject().activeSelf())
+                if (rate->transform()
+                        .Find("Card/Star " + std::to_string(i) + "/Filled")
+                        ->gameObject()
+                        .activeSelf())
                     ++shown;
             EXPECT_EQ(shown, c.stars.back());
         }

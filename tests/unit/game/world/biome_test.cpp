@@ -67,7 +67,8 @@ TEST_F(Biomes, ALevelWearsItsBiomesSkyLightAndAmbient) {
     EXPECT_EQ(settings->skyStars, space->skybox.stars);
     EXPECT_EQ(settings->ambient, glm::vec3(space->ambientLight) * space->ambientIntensity);
     const glm::vec3 sunAxis = settings->transform().forward();
-    const glm::vec3 expected = engine::QuatFromEulerDegrees(space->lightAngles) * glm::vec3(0, 0, 1);
+    const glm::vec3 expected =
+        engine::QuatFromEulerDegrees(space->lightAngles) * glm::vec3(0, 0, 1);
     EXPECT_NEAR(glm::distance(sunAxis, expected), 0.0f, 1e-4f);
     EXPECT_FALSE(world_test::Logged("biome", engine::LogLevel::Warning));
 }

@@ -29,8 +29,12 @@ class CarDamage : public CarWorld {
         Steps(3);
         return car;
     }
-    static std::vector<CarPart*> Parts(Car* car) { return car->gameObject().GetComponentsInChildren<CarPart>(true); }
-    static void SetHealth(CarPart& part, double hp) { part.GetType().Find("_hp")->setNumber(part, hp); }
+    static std::vector<CarPart*> Parts(Car* car) {
+        return car->gameObject().GetComponentsInChildren<CarPart>(true);
+    }
+    static void SetHealth(CarPart& part, double hp) {
+        part.GetType().Find("_hp")->setNumber(part, hp);
+    }
 
     // The level's effects: a pool of `count` copies of each effect template.
     void Effects(int count) {
@@ -40,8 +44,8 @@ class CarDamage : public CarWorld {
         templates->transform().SetParent(&root->transform(), false);
         templates->SetActive(false);
         auto* pools = root->AddComponent<PoolManager>();
-        for (const char* name : {"SpraySpark", "ExplosionSpark", "WheelDust", "Stone", "CarParts", "CollisionDust",
-                                 "Wreckage"}) {
+        for (const char* name : {"SpraySpark", "ExplosionSpark", "WheelDust", "Stone", "CarParts",
+                                 "CollisionDust", "Wreckage"}) {
             GameObject* t = GameObject::Create(name);
             t->transform().SetParent(&templates->transform(), false);
             pools->poolList.push_back({Ref<GameObject>(t), count});
@@ -51,11 +55,17 @@ class CarDamage : public CarWorld {
         // Fields through the reflection list, as a scene sets them.
         const engine::TypeInfo& type = particles->GetType();
         engine::LoadContext ctx;
-        ctx.findById = [&](const std::string& id) -> engine::Object* { return templatesByName[id]; };
-        for (const auto& [field, name] : std::vector<std::pair<std::string, std::string>>{
-                 {"_spraySpark", "SpraySpark"}, {"_explosionSpark", "ExplosionSpark"}, {"_wheelDust", "WheelDust"},
-                 {"_stone", "Stone"}, {"_carParts", "CarParts"}, {"_collisionDust", "CollisionDust"},
-                 {"_wreckage", "Wreckage"}})
+        ctx.findById = [&](const std::string& id) -> engine::Object* {
+            return templatesByName[id];
+        };
+        for (const auto& [field, name] :
+             std::vector<std::pair<std::string, std::string>>{{"_spraySpark", "SpraySpark"},
+                                                              {"_explosionSpark", "ExplosionSpark"},
+                                                              {"_wheelDust", "WheelDust"},
+                                                              {"_stone", "Stone"},
+                                                              {"_carParts", "CarParts"},
+                                                              {"_collisionDust", "CollisionDust"},
+                                                              {"_wreckage", "Wreckage"}})
             type.Find(field)->read(*particles, engine::Json{{"ref", name}}, ctx);
         for (auto& d : ctx.deferred) d();
         root->SetActive(true);
@@ -118,12 +128,14 @@ TEST_F(CarDamage, APanelComesLooseAtHalfHealthAndFallsOffAtNone) {
                 break;
             case S::broken:
                 EXPECT_FALSE(part->enabled());
-                EXPECT_FALSE(part->transform().IsChildOf(car->transform())) << c.name << ": it falls free";
+                EXPECT_FALSE(part->transform().IsChildOf(car->transform()))
+                    << c.name << ": it falls free";
                 Steps(1);  // the hinge goes at the end of the frame
                 EXPECT_EQ(part->gameObject().GetComponent<engine::HingeJoint>(), nullptr) << c.name;
                 break;
         }
-        if (!part->transform().IsChildOf(car->transform())) engine::Engine::Current().DestroyNow(part->gameObject());
+        if (!part->transform().IsChildOf(car->transform()))
+            engine::Engine::Current().DestroyNow(part->gameObject());
         engine::Engine::Current().DestroyNow(car->gameObject());
     }
 }
@@ -166,7 +178,8 @@ TEST_F(CarDamage, CollisionsCountOncePerFifthOfASecondAndNeverBetweenPanels) {
     Seconds(0.12);
     car->Rigidbody()->SetVelocity({0, 0, 30});
     part->OnHit(nullptr, nullptr);
-    EXPECT_NEAR(part->Health(), 20.0f, 0.5f) << "capped at 50; the ignored one did not refresh the gate";
+    EXPECT_NEAR(part->Health(), 20.0f, 0.5f)
+        << "capped at 50; the ignored one did not refresh the gate";
     Seconds(0.3);
     const float before = part->Health();
     auto* panelCollider = other->gameObject().GetComponent<engine::Collider>();
@@ -190,7 +203,8 @@ TEST_F(CarDamage, PoolsHandOutFreeCopiesAndTakeThemBackAfterTheirTime) {
     EXPECT_EQ(InUse("Stone"), 2);
     Seconds(0.2);
     EXPECT_EQ(InUse("Stone"), 0) << "back after 3 s";
-    for (const auto& o : pool->poolObjects[3]) EXPECT_EQ(o->transform().parent(), PoolManager::RootParent());
+    for (const auto& o : pool->poolObjects[3])
+        EXPECT_EQ(o->transform().parent(), PoolManager::RootParent());
     // A copy that went with a destroyed carrier is skipped, its pending return dropped.
     Car* car = Settled();
     GameObject* spark = particles->SpraySpark({0, 1, 0}, {0, 0, -1}, &car->transform());
@@ -200,7 +214,8 @@ TEST_F(CarDamage, PoolsHandOutFreeCopiesAndTakeThemBackAfterTheirTime) {
     engine::Engine::Current().DestroyNow(car->gameObject());
     Seconds(1.2);
     EXPECT_NE(particles->SpraySpark({0, 1, 0}, {0, 0, 1}, nullptr), nullptr);
-    EXPECT_EQ(particles->SpraySpark({0, 1, 0}, {0, 0, 1}, nullptr), nullptr) << "one copy is gone for good";
+    EXPECT_EQ(particles->SpraySpark({0, 1, 0}, {0, 0, 1}, nullptr), nullptr)
+        << "one copy is gone for good";
 }
 
 TEST_F(CarDamage, ImpactsThrowEffectsByHowHardTheyHit) {
@@ -246,21 +261,24 @@ TEST_F(CarDamage, AScrapingCarTrailsOneSparkPerContactPoint) {
     Car* car = Settled();
     car->Rigidbody()->SetVelocity({0, 0, 12});
     auto* effects = car->gameObject().GetComponent<CarEffects>();
-    std::vector<engine::ContactPoint> three = {{{-1, 0.3f, 1}, {1, 0, 0}}, {{-1, 0.3f, 0}, {1, 0, 0}},
-                                               {{-1, 0.3f, -1}, {1, 0, 0}}};
+    std::vector<engine::ContactPoint> three = {
+        {{-1, 0.3f, 1}, {1, 0, 0}}, {{-1, 0.3f, 0}, {1, 0, 0}}, {{-1, 0.3f, -1}, {1, 0, 0}}};
     effects->InitSpraySparks(three);
     ASSERT_EQ(effects->SpraySparkCount(), 3);
     EXPECT_EQ(InUse("SpraySpark"), 3);
     for (int i = 0; i < 3; ++i) {
-        EXPECT_NEAR(glm::distance(effects->SpraySparkAt(i)->transform().position(), three[i].point), 0.0f, 1e-3f);
-        EXPECT_NEAR(effects->SpraySparkAt(i)->transform().forward().z, -1.0f, 1e-3f) << "against the motion";
+        EXPECT_NEAR(glm::distance(effects->SpraySparkAt(i)->transform().position(), three[i].point),
+                    0.0f, 1e-3f);
+        EXPECT_NEAR(effects->SpraySparkAt(i)->transform().forward().z, -1.0f, 1e-3f)
+            << "against the motion";
     }
     GameObject* kept = effects->SpraySparkAt(0);
     std::vector<engine::ContactPoint> one = {{{-1, 0.3f, 2}, {1, 0, 0}}};
     effects->InitSpraySparks(one);
     EXPECT_EQ(effects->SpraySparkCount(), 1);
     EXPECT_EQ(effects->SpraySparkAt(0), kept);
-    EXPECT_NEAR(glm::distance(kept->transform().position(), one[0].point), 0.0f, 1e-3f) << "follows the contact";
+    EXPECT_NEAR(glm::distance(kept->transform().position(), one[0].point), 0.0f, 1e-3f)
+        << "follows the contact";
     Seconds(0.2);
     EXPECT_EQ(InUse("SpraySpark"), 3) << "released sparks linger 0.3 s";
     Seconds(0.15);

@@ -43,7 +43,8 @@ class TrackPieces : public CarWorld {
         o->AddComponent<engine::SphereCollider>();
         return rb;
     }
-    engine::BoxCollider* Trigger(const std::string& tag, GameObject* parent, const glm::vec3& at = {0, -50, 0}) {
+    engine::BoxCollider* Trigger(const std::string& tag, GameObject* parent,
+                                 const glm::vec3& at = {0, -50, 0}) {
         GameObject* o = GameObject::Create(tag + " Volume");
         o->tag = tag;
         o->transform().SetParent(&parent->transform(), false);
@@ -62,7 +63,8 @@ class TrackPieces : public CarWorld {
     static int LinesNaming(const std::string& name) {
         int n = 0;
         for (const auto& line : Log::Lines())
-            if (line.level == engine::LogLevel::Warning && line.text.find("\"" + name + "\"") != std::string::npos &&
+            if (line.level == engine::LogLevel::Warning &&
+                line.text.find("\"" + name + "\"") != std::string::npos &&
                 line.text.find("inert") != std::string::npos)
                 ++n;
         return n;
@@ -78,7 +80,8 @@ TEST_F(TrackPieces, AStraightBoosterSwingsTheCarOntoItsAxisAndPushesItAlong) {
     const float s = std::sqrt(0.5f);
     const Case cases[] = {
         {"along its axis", {0, 0, 20}, {0, 0, 20}},
-        {"at an angle: 0.2 m/s of turn", {20 * s, 0, 20 * s},
+        {"at an angle: 0.2 m/s of turn",
+         {20 * s, 0, 20 * s},
          glm::vec3(20 * s, 0, 20 * s) + glm::normalize(glm::vec3(-20 * s, 0, 20 - 20 * s)) * 0.2f},
         {"nearly along it: lands on it", {0.1f, 0, 20}, {0, 0, std::sqrt(400.01f)}},
         {"standing still", {0, 0, 0}, {0, 0, 0}},
@@ -93,7 +96,8 @@ TEST_F(TrackPieces, AStraightBoosterSwingsTheCarOntoItsAxisAndPushesItAlong) {
         EXPECT_NEAR(glm::distance(swung, c.afterSwing), 0.0f, 1e-3f) << c.name;
         Steps(1);
         const glm::vec3 pushed = rb->velocity() - swung;
-        EXPECT_NEAR(pushed.z, 100.0f * 0.02f, 1e-2f) << c.name << ": boostPower x the step, whatever the mass";
+        EXPECT_NEAR(pushed.z, 100.0f * 0.02f, 1e-2f)
+            << c.name << ": boostPower x the step, whatever the mass";
         EXPECT_NEAR(pushed.x, 0.0f, 1e-3f) << c.name;
     }
 }
@@ -147,7 +151,8 @@ TEST_F(TrackPieces, AVolumeAlongACurvedBoosterIsAnInvisibleBoosterTrigger) {
         EXPECT_EQ(c->gameObject().tag, Car::BoosterTag);
         EXPECT_NE(c->gameObject().GetComponentInParent<Booster>(), nullptr);
     }
-    for (auto* r : volume->GetComponentsInChildren<engine::MeshRenderer>(true)) EXPECT_FALSE(r->enabled());
+    for (auto* r : volume->GetComponentsInChildren<engine::MeshRenderer>(true))
+        EXPECT_FALSE(r->enabled());
 }
 
 TEST_F(TrackPieces, ATrampolineThrowsACarUpOnce) {
@@ -211,7 +216,8 @@ TEST_F(TrackPieces, AHammerBlowSlowsTheCarAndLoosensThePanelsItLandsOn) {
     hammer->AddComponent<engine::Animator>();
     auto* h = hammer->AddComponent<Hammer>();
     // The head right at the car's front.
-    auto* head = Trigger(Car::HammerTag, hammer, car->transform().position() + glm::vec3(0, 0.8f, 2.2f));
+    auto* head =
+        Trigger(Car::HammerTag, hammer, car->transform().position() + glm::vec3(0, 0.8f, 2.2f));
     auto parts = car->gameObject().GetComponentsInChildren<CarPart>();
     ASSERT_FALSE(parts.empty());
     car->Rigidbody()->SetVelocity({0, 0, 10});
@@ -258,10 +264,13 @@ TEST_F(TrackPieces, HammersAndSpikesKeepRealTimeWhateverTheTimeScale) {
     bool wasOpen = false;
     while (e.time().unscaledTime < 4.2) {
         e.RunFrame();
-        if (hammerAnimator->CurrentState() == "Swing" && hammerAnimator->StateTime() < lastStateTime)
+        if (hammerAnimator->CurrentState() == "Swing" &&
+            hammerAnimator->StateTime() < lastStateTime)
             swings.push_back(e.time().unscaledTime);
-        if (hammerAnimator->CurrentState() == "Swing" && swings.empty()) swings.push_back(e.time().unscaledTime);
-        lastStateTime = hammerAnimator->CurrentState() == "Swing" ? hammerAnimator->StateTime() : 1e9f;
+        if (hammerAnimator->CurrentState() == "Swing" && swings.empty())
+            swings.push_back(e.time().unscaledTime);
+        lastStateTime =
+            hammerAnimator->CurrentState() == "Swing" ? hammerAnimator->StateTime() : 1e9f;
         if (spikes->IsOpen() && !wasOpen) opens.push_back(e.time().unscaledTime);
         if (!spikes->IsOpen() && wasOpen) closes.push_back(e.time().unscaledTime);
         wasOpen = spikes->IsOpen();
@@ -270,7 +279,8 @@ TEST_F(TrackPieces, HammersAndSpikesKeepRealTimeWhateverTheTimeScale) {
     // Each delay starts when the last one fired, so a cycle may run up to a frame long.
     const double frame = 1.0 / 60.0 + 1e-6;
     ASSERT_EQ(swings.size(), 4u) << "a swing every second of real time";
-    for (std::size_t i = 0; i < swings.size(); ++i) EXPECT_NEAR(swings[i], 1.0 + i, frame * (i + 1) + 0.02);
+    for (std::size_t i = 0; i < swings.size(); ++i)
+        EXPECT_NEAR(swings[i], 1.0 + i, frame * (i + 1) + 0.02);
     // Closed 1 s, open 0.5 s, closed 1 s...
     ASSERT_EQ(opens.size(), 3u);
     ASSERT_GE(closes.size(), 2u);
@@ -332,8 +342,8 @@ TEST_F(TrackPieces, APieceMissingAPartItNeedsSaysSoOnceAndStaysInert) {
     auto* pad = GameObject::Create("Lonely Pad")->AddComponent<Trampoline>();
     auto* volume = GameObject::Create("Lonely Volume")->AddComponent<BoosterSplineCollider>();
     Seconds(3.0);
-    for (const char* name : {"Lonely Hammer", "Lonely Mill", "Lonely Spikes", "Lonely Booster", "Lonely Gate",
-                             "Lonely Pad", "Lonely Volume"})
+    for (const char* name : {"Lonely Hammer", "Lonely Mill", "Lonely Spikes", "Lonely Booster",
+                             "Lonely Gate", "Lonely Pad", "Lonely Volume"})
         EXPECT_EQ(LinesNaming(name), 1) << name;
     EXPECT_FALSE(spikes->IsOpen());
     (void)volume;

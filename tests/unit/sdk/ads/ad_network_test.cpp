@@ -1,12 +1,13 @@
 // The local ad network's loads on its own clock: answers come after the latency, by
 // the fill and failure knobs, and never after the network is gone.
+#include "sdk/ads/ad_network.h"
+
 #include <gtest/gtest.h>
 
 #include <memory>
 #include <string>
 
 #include "engine/base/log.h"
-#include "sdk/ads/ad_network.h"
 
 namespace {
 
@@ -43,7 +44,8 @@ TEST(AdNetwork, LoadsAnswerAfterTheLatencyByTheKnobs) {
         double at = -1;
         auto& events = clock.network->Events(sdk::AdKind::Interstitial);
         events.loaded.Add([&](const std::string&) { outcome = "loaded", at = clock.now; });
-        events.loadFailed.Add([&](const std::string&, const std::string& why) { outcome = why, at = clock.now; });
+        events.loadFailed.Add(
+            [&](const std::string&, const std::string& why) { outcome = why, at = clock.now; });
         const double asked = clock.now;
         clock.network->LoadAd(sdk::AdKind::Interstitial, "0123456789abcdef");
         clock.Advance(0.9);
@@ -59,9 +61,8 @@ TEST(AdNetwork, LoadsAnswerAfterTheLatencyByTheKnobs) {
 TEST(AdNetwork, ALoadBeforeTheSdkIsUpFailsAndNothingComesAfterTheNetworkIsGone) {
     Clocked clock;
     std::string failure;
-    clock.network->Events(sdk::AdKind::Rewarded).loadFailed.Add([&](const std::string&, const std::string& why) {
-        failure = why;
-    });
+    clock.network->Events(sdk::AdKind::Rewarded)
+        .loadFailed.Add([&](const std::string&, const std::string& why) { failure = why; });
     clock.network->LoadAd(sdk::AdKind::Rewarded, "fedcba9876543210");
     clock.Advance(2.0);
     EXPECT_EQ(failure, "SDK not initialized");
@@ -70,7 +71,9 @@ TEST(AdNetwork, ALoadBeforeTheSdkIsUpFailsAndNothingComesAfterTheNetworkIsGone) 
     gone.network->InitializeSdk();
     gone.Advance(0.5);
     bool told = false;
-    gone.network->Events(sdk::AdKind::Rewarded).loaded.Add([&](const std::string&) { told = true; });
+    gone.network->Events(sdk::AdKind::Rewarded).loaded.Add([&](const std::string&) {
+        told = true;
+    });
     gone.network->LoadAd(sdk::AdKind::Rewarded, "fedcba9876543210");
     gone.network.reset();
     gone.Advance(3.0);

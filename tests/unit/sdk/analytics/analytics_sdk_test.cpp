@@ -14,7 +14,7 @@ namespace {
 namespace fs = std::filesystem;
 
 class AnalyticsFileTest : public ::testing::Test {
-protected:
+  protected:
     void SetUp() override {
         engine::Log::SetEcho(false);
         engine::Log::ClearLines();

@@ -1,13 +1,13 @@
 // The consent service keeps the player's decision in its own file across runs.
-#include <gtest/gtest.h>
+#include "sdk/consent/consent_store.h"
 
+#include <gtest/gtest.h>
 #include <unistd.h>
 
 #include <filesystem>
 #include <fstream>
 
 #include "engine/base/log.h"
-#include "sdk/consent/consent_store.h"
 
 namespace {
 
@@ -16,7 +16,8 @@ class ConsentStoreTest : public ::testing::Test {
     void SetUp() override {
         engine::Log::SetEcho(false);
         engine::Log::ClearLines();
-        folder = std::filesystem::temp_directory_path() / ("sm-consent-" + std::to_string(::getpid()));
+        folder =
+            std::filesystem::temp_directory_path() / ("sm-consent-" + std::to_string(::getpid()));
         std::filesystem::remove_all(folder);
         std::filesystem::create_directories(folder);
     }

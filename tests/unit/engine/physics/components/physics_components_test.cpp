@@ -14,7 +14,7 @@ namespace {
 // Records the contact callbacks its object receives.
 class ContactLog : public Component {
     SM_COMPONENT(ContactLog, Component)
-public:
+  public:
     std::vector<std::string> events;
     glm::vec3 lastNormal{0};
     void OnCollisionEnter(const Collision& c) override {
@@ -24,14 +24,19 @@ public:
     void OnCollisionExit(const Collision& c) override {
         events.push_back("collision exit " + (c.collider ? c.gameObject().name : std::string("?")));
     }
-    void OnTriggerEnter(Collider& o) override { events.push_back("trigger enter " + o.gameObject().name); }
+    void OnTriggerEnter(Collider& o) override {
+        events.push_back("trigger enter " + o.gameObject().name);
+    }
     void OnTriggerStay(Collider&) override { ++stays; }
-    void OnTriggerExit(Collider& o) override { events.push_back("trigger exit " + o.gameObject().name); }
+    void OnTriggerExit(Collider& o) override {
+        events.push_back("trigger exit " + o.gameObject().name);
+    }
     int stays = 0;
 };
 SM_DEFINE_COMPONENT(ContactLog) {}
 
-GameObject* Box(const char* name, glm::vec3 pos, glm::vec3 size, bool dynamic, bool trigger = false) {
+GameObject* Box(const char* name, glm::vec3 pos, glm::vec3 size, bool dynamic,
+                bool trigger = false) {
     GameObject* o = GameObject::Create(name);
     o->transform().SetPosition(pos);
     auto* c = o->AddComponent<BoxCollider>();
@@ -54,7 +59,8 @@ TEST(PhysicsComponents, BodyFallsThroughTriggerAndLandsWithCallbacksOnBothSides)
     EXPECT_NEAR(crate->transform().position().y, 0.5f, 0.02f);  // resting on the ground
     EXPECT_EQ(crateLog->events, (std::vector<std::string>{"trigger enter Zone", "trigger exit Zone",
                                                           "collision enter Ground"}));
-    EXPECT_EQ(zoneLog->events, (std::vector<std::string>{"trigger enter Crate", "trigger exit Crate"}));
+    EXPECT_EQ(zoneLog->events,
+              (std::vector<std::string>{"trigger enter Crate", "trigger exit Crate"}));
     EXPECT_GT(zoneLog->stays, 0);
     EXPECT_EQ(groundLog->events, std::vector<std::string>{"collision enter Crate"});
     EXPECT_GT(crateLog->lastNormal.y, 0.9f);  // from the ground toward the crate

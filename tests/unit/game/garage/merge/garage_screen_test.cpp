@@ -17,9 +17,9 @@
 #include "game/garage/merge/cars_merge_manager.h"
 #include "game/garage/merge/merge_car.h"
 #include "game/garage/merge/merge_panel.h"
+#include "game/garage/merge/merge_sound_cues.h"
 #include "game/garage/merge/platform.h"
 #include "game/garage/merge/tutorial.h"
-#include "game/garage/merge/merge_sound_cues.h"
 #include "game/paint/cars_paint_manager.h"
 #include "game/paint/color_manager_ui.h"
 #include "game/world/sound_manager.h"
@@ -341,7 +341,7 @@ TEST_F(Garage, GrabsReleasesAndMergesAreHeardByTheSoundManager) {
     CarsMerge::SoundCues::touch.Add([&] { ++touches; }, this);
     CarsMerge::SoundCues::detouch.Add([&] { ++releases; }, this);
     Drag(0, CellOnScreen(0) + glm::vec2(3.0f, 2.0f));  // back home
-    Drag(1, CellOnScreen(0));                           // a merge
+    Drag(1, CellOnScreen(0));                          // a merge
     CarsMerge::SoundCues::touch.RemoveOwner(this);
     CarsMerge::SoundCues::detouch.RemoveOwner(this);
     EXPECT_EQ(touches, 2);

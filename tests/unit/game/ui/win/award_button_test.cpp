@@ -21,9 +21,12 @@ TEST(AwardButtonRules, LabelShowsTheProductInItsShortestForm) {
         int extra;
     } cases[] = {
         {37, 1.5f, "+55.5", 18},  // 18.5 extra, cut toward zero
-        {37, 1.0f, "+37", 0},    {37, 2.0f, "+74", 37},      {40, 5.0f, "+200", 160},
-        {7, 1.5f, "+10.5", 3},   {7, 1.1f, "+7.7000003", 0},  // the single-precision product, as it
-                                                              // is shown
+        {37, 1.0f, "+37", 0},
+        {37, 2.0f, "+74", 37},
+        {40, 5.0f, "+200", 160},
+        {7, 1.5f, "+10.5", 3},
+        {7, 1.1f, "+7.7000003", 0},  // the single-precision product, as it
+                                     // is shown
         {0, 3.0f, "+0", 0},
     };
     for (const auto& c : cases) {
