@@ -17,17 +17,8 @@ coin or ad button.
 Run from the repository root: python3 tools/ui/gen_collection_panel.py
 """
 
-import json
-import os
-import sys
-
-sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
-from gen_level_canvas import (BACK, CIRCLE, DIM, GOLD, MIDDLE_LEFT, MIDDLE_RIGHT,  # noqa: E402
-                              RING, ROUNDED, WHITE, group, image, rect, ref,
-                              stretch, text)
-
-ROOT = os.path.abspath(os.path.join(os.path.dirname(__file__), "..", ".."))
-OUT = os.path.join(ROOT, "assets", "Resources", "Prefabs", "UI", "Collection Panel.json")
+from prefab_builder import (BACK, CIRCLE, DIM, GOLD, MIDDLE_LEFT, MIDDLE_RIGHT, RING, ROUNDED, WHITE, Prefab,
+                            button_body, group, image, rect, ref, stretch, text)
 
 BUTTON_ON = "Sprites/UI/Button Green"
 BUTTON_OFF = "Sprites/UI/Button Grey"
@@ -47,29 +38,12 @@ PIPS = 5  # upgrade levels 0 to 4
 
 SLOT_DOT_RANK = 0  # the tiles' dots; a button's dot that follows them ranks higher
 
-objects = []
-
-
-def add(oid, name, parent, components, active=None):
-    o = {"id": oid, "name": name}
-    if parent is not None:
-        o["parent"] = parent
-    if active is not None:
-        o["active"] = active
-    o["components"] = components
-    objects.append(o)
-    return oid
+p = Prefab()
+add = p.add
 
 
 def sliced(color, sprite=ROUNDED, raycast=True):
     return image(color, sprite, True, raycast)
-
-
-def button_body(shortcut=None):
-    fields = {}
-    if shortcut:
-        fields["shortcut"] = shortcut
-    return {"type": "Button", "fields": fields}
 
 
 def coin_price(oid, parent, x, size=46, font=56):
@@ -225,15 +199,11 @@ def build():
     action_area()
     strip()
     slot_template()
-    return {"objects": objects}
+    return p
 
 
 def main():
-    text_out = json.dumps(build(), ensure_ascii=False, indent=1) + "\n"
-    os.makedirs(os.path.dirname(OUT), exist_ok=True)
-    with open(OUT, "w", encoding="utf-8") as f:
-        f.write(text_out)
-    print("wrote", os.path.relpath(OUT, ROOT), f"({len(objects)} objects)")
+    build().write("Prefabs/UI/Collection Panel")
 
 
 if __name__ == "__main__":
