@@ -57,13 +57,15 @@ def stretch(inset=(0, 0)):
     return rect((0, 0), (1, 1), size=(-inset[0], -inset[1]))
 
 
-def image(color, sprite=None, sliced=False, raycast=True, cid=None):
+def image(color, sprite=None, sliced=False, raycast=True, cid=None, preserve_aspect=False):
     fields = {"color": color, "raycastTarget": raycast}
     if sprite:
         fields["sprite"] = sprite
     if sliced:
         fields["type"] = SLICED
         fields["border"] = list(SLICE_BORDER)
+    if preserve_aspect:
+        fields["preserveAspect"] = True
     return with_id({"type": "Image", "fields": fields}, cid)
 
 
@@ -140,11 +142,17 @@ class Prefab:
         return next(o for o in self.objects if o["id"] == oid)
 
     def button(self, oid, name, parent, label, color, *, pos, size, anchor=(0.5, 0.5), pivot=(0.5, 0.5),
-               font=80, shortcut=0, interactable=True, button_id=None, extra=()):
-        """A rounded button of `color` with a centred label."""
-        self.add(oid, name, parent, [rect(anchor, pivot=pivot, pos=pos, size=size), image(color, ROUNDED, True),
-                                     button_body(shortcut, interactable, cid=button_id)] + list(extra))
-        self.add(oid + "label", "Label", oid, [stretch(), text(label, font, raycast=self.label_raycast)])
+               font=80, label_color=WHITE, shortcut=0, interactable=True, sprite=ROUNDED, button_id=None,
+               image_id=None, label_id=None, extra=()):
+        """A button of `color` (a sliced `sprite`, or a plain box without one) with a centred
+        label. `image_id` names its image and makes it the graphic the button tints;
+        `button_id` and `label_id` name the Button and the label's Text."""
+        self.add(oid, name, parent, [rect(anchor, pivot=pivot, pos=pos, size=size),
+                                     image(color, sprite, bool(sprite), cid=image_id),
+                                     button_body(shortcut, interactable, target=image_id, cid=button_id)]
+                 + list(extra))
+        self.add(oid + "label", "Label", oid,
+                 [stretch(), text(label, font, label_color, raycast=self.label_raycast, cid=label_id)])
         return oid
 
     def document(self):
