@@ -11,8 +11,8 @@ the buy button) to the collection's button.
 """
 
 import collection_button
-from prefab_builder import (CIRCLE, DIM, GOLD, GREEN, MIDDLE_LEFT, MIDDLE_RIGHT, ORANGE, ROUNDED, SUBMIT, image,
-                            rect, stretch, text)
+from prefab_builder import (CIRCLE, DIM, GOLD, GREEN, MIDDLE_LEFT, ORANGE, ROUNDED, SUBMIT, image, rect, stretch,
+                            text)
 
 PURPLE = [0.55, 0.3, 0.85, 1]
 BLUE = [0.2, 0.5, 0.9, 1]
@@ -53,12 +53,7 @@ def add_garage(p, parent):
     stat(p, "ghp", "gstats", "生命", -320)
     stat(p, "gspeed", "gstats", "速度", 0)
     stat(p, "gsteer", "gstats", "操控", 320)
-    add("gcoins", "Coins", "garage", [rect((1, 1), pivot=(1, 1), pos=(-40, -40), size=(340, 100)),
-                                      image(DIM, ROUNDED, True, raycast=False)])
-    add("gcoinicon", "Coin", "gcoins", [rect((0, 0.5), pivot=(0, 0.5), pos=(18, 0), size=(70, 70)),
-                                        image(GOLD, CIRCLE, raycast=False)])
-    add("gcoinstext", "Coins Text", "gcoins", [rect((1, 0.5), pivot=(1, 0.5), pos=(-28, 0), size=(220, 100)),
-                                               text("0", 58, align=MIDDLE_RIGHT), {"type": "CoinsInfo"}])
+    p.coins_box("g", "garage", pos=(-40, -40))
     add("gtitle", "Title", "garage", [rect((0, 1), pivot=(0, 1), pos=(40, -40), size=(400, 100)),
                                       text("车库", 64, align=MIDDLE_LEFT)])
 

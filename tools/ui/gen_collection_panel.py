@@ -71,12 +71,7 @@ def header():
     add("close", "Close Button", "root", [rect((0, 1), pivot=(0, 1), pos=(40, -40), size=(130, 130)),
                                           sliced(DIM), button_body(BACK)])
     add("closelabel", "Label", "close", [stretch(), text("✕", 64)])
-    add("coins", "Coins", "root", [rect((1, 1), pivot=(1, 1), pos=(-40, -50), size=(340, 100)),
-                                   sliced(DIM, raycast=False)])
-    add("coinicon", "Coin", "coins", [rect((0, 0.5), pivot=(0, 0.5), pos=(18, 0), size=(70, 70)),
-                                      image(GOLD, CIRCLE, raycast=False)])
-    add("coinstext", "Coins Text", "coins", [rect((1, 0.5), pivot=(1, 0.5), pos=(-28, 0), size=(220, 100)),
-                                             text("0", 58, align=MIDDLE_RIGHT), {"type": "CoinsInfo"}])
+    p.coins_box("", "root", pos=(-40, -50))
 
 
 def car_view():

@@ -22,7 +22,7 @@ Run from the repository root: python3 tools/ui/gen_level_canvas.py
 
 import collection_button
 import garage_screen
-from prefab_builder import (BACK, CIRCLE, DIM, GOLD, GREEN, MIDDLE_RIGHT, ORANGE, RING, ROUNDED, SUBMIT,
+from prefab_builder import (BACK, CIRCLE, DIM, GOLD, GREEN, ORANGE, RING, ROUNDED, SUBMIT,
                             Prefab, animated_screen, group, image, rect, ref, stretch, text)
 
 def long_trick_group(p, oid, name, caption):
@@ -70,12 +70,7 @@ def build():
     add("menu", "Menu", "canvas", [stretch()] + animated_screen())
     add("level", "Level Text", "menu", [rect((0.5, 1), pivot=(0.5, 1), pos=(0, -300), size=(900, 170)),
                                         text("关卡 1", 124)])
-    add("coins", "Coins", "menu", [rect((1, 1), pivot=(1, 1), pos=(-40, -50), size=(340, 100)),
-                                   image(DIM, ROUNDED, True, raycast=False)])
-    add("coinicon", "Coin", "coins", [rect((0, 0.5), pivot=(0, 0.5), pos=(18, 0), size=(70, 70)),
-                                      image(GOLD, CIRCLE, raycast=False)])
-    add("coinstext", "Coins Text", "coins", [rect((1, 0.5), pivot=(1, 0.5), pos=(-28, 0), size=(220, 100)),
-                                             text("0", 58, align=MIDDLE_RIGHT), {"type": "CoinsInfo"}])
+    p.coins_box("", "menu", pos=(-40, -50))
     p.button("start", "Start Button", "menu", "开始", GREEN, shortcut=SUBMIT, pos=(0, 760), size=(600, 180),
            anchor=(0.5, 0), font=88)
     p.button("settingsbtn", "Settings Button", "menu", "设置", DIM, pos=(40, -50), size=(170, 110),

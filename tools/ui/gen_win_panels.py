@@ -22,8 +22,8 @@ root carries the offer itself (RewardManager), decided at every level load.
 Run from the repository root: python3 tools/ui/gen_win_panels.py
 """
 
-from prefab_builder import (BACK, CIRCLE, MIDDLE_LEFT, ROUNDED, SUBMIT, WHITE, Prefab, button_body, image, rect,
-                            ref, stretch, text, with_id)
+from prefab_builder import (BACK, CIRCLE, MIDDLE_LEFT, ROUNDED, SUBMIT, WHITE, Prefab, image, rect, ref, stretch,
+                            text, with_id)
 
 SHADE = [0, 0, 0, 0.55]
 REWARD_SHADE = [0, 0, 0, 0.7]

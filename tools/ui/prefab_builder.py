@@ -155,6 +155,19 @@ class Prefab:
                  [stretch(), text(label, font, label_color, raycast=self.label_raycast, cid=label_id)])
         return oid
 
+    def coins_box(self, prefix, parent, pos):
+        """The coins at hand in the top right corner: a coin and the balance the game keeps
+        current (CoinsInfo). Its objects are `prefix` + "coins", "coinicon", "coinstext"."""
+        oid = prefix + "coins"
+        self.add(oid, "Coins", parent, [rect((1, 1), pivot=(1, 1), pos=pos, size=(340, 100)),
+                                        image(DIM, ROUNDED, True, raycast=False)])
+        self.add(prefix + "coinicon", "Coin", oid, [rect((0, 0.5), pivot=(0, 0.5), pos=(18, 0), size=(70, 70)),
+                                                    image(GOLD, CIRCLE, raycast=False)])
+        self.add(prefix + "coinstext", "Coins Text", oid, [
+            rect((1, 0.5), pivot=(1, 0.5), pos=(-28, 0), size=(220, 100)), text("0", 58, align=MIDDLE_RIGHT),
+            {"type": "CoinsInfo"}])
+        return oid
+
     def document(self):
         return {"objects": self.objects}
 
