@@ -8,8 +8,11 @@ the check fails: run the generators named below from the repository root and com
 they write. Generators only write files whose bytes change, so on a checkout that is up
 to date the copy ends the same.
 
+A PNG counts as up to date when it holds the same pixels: the compressed bytes may differ
+where another zlib build packs the same rows differently.
+
 The level and piece meshes are left out: the build makes them and git does not keep them.
-The car icons (Sprites/Cars) are left out too: the game's own renderer draws them.
+The car icons (Sprites/Cars) stay as they are: the game's own renderer draws them.
 
 Run from anywhere: python3 tools/check_generated.py [--root REPO]
 """
@@ -22,6 +25,9 @@ import shutil
 import subprocess
 import sys
 import tempfile
+
+sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
+from common import png  # noqa: E402
 
 # Generators in the order their outputs feed each other; each inner list runs in order,
 # the lists run side by side.
@@ -55,6 +61,17 @@ def _files(top):
     return found
 
 
+def _same(committed, written):
+    if filecmp.cmp(committed, written, shallow=False):
+        return True
+    if committed.endswith(".png"):
+        try:
+            return png.read(committed) == png.read(written)
+        except ValueError:
+            return False
+    return False
+
+
 def _run_chain(scratch, chain):
     for script in chain:
         done = subprocess.run([sys.executable, script], cwd=scratch, stdout=subprocess.DEVNULL,
@@ -82,7 +99,7 @@ def check(root, generators=GENERATORS):
         problems = ["written anew: assets/" + f for f in sorted(after - before)]
         problems += ["no longer written: assets/" + f for f in sorted(before - after)]
         for f in sorted(before & after):
-            if not filecmp.cmp(os.path.join(assets, f), os.path.join(scratch, "assets", f), shallow=False):
+            if not _same(os.path.join(assets, f), os.path.join(scratch, "assets", f)):
                 problems.append("out of date: assets/" + f)
         return problems
 
