@@ -28,6 +28,9 @@ from prefab_builder import (BACK, CIRCLE, MIDDLE_LEFT, ROUNDED, SUBMIT, WHITE, P
 SHADE = [0, 0, 0, 0.55]
 REWARD_SHADE = [0, 0, 0, 0.7]
 CARD = [0.11, 0.15, 0.33, 0.97]
+# Opaque and as wide as the win screens' card: it opens over the plain win screen, whose
+# card and buttons would show through it or beside it.
+REWARD_CARD = [0.11, 0.15, 0.33, 1]
 ROW = [0.19, 0.25, 0.5, 1]
 WIN_GOLD = [1.0, 0.83, 0.2, 1]  # the level, the winner's place, the crown, the coins
 PLACE = [0.8, 0.85, 1, 1]
@@ -162,7 +165,7 @@ def reward_panel():
         {"type": "RewardPanel", "fields": {
             "_buttonsPanel": ref("buttons"), "_getButton": ref("get.button"), "_closeButton": ref("close.button"),
             "_carNameText": ref("carname.text"), "_carView": ref("carpicture.rawimage")}}], active=False)
-    p.add("card", "Card", "screen", [rect(size=(920, 1300)), image(CARD, ROUNDED, True)])
+    p.add("card", "Card", "screen", [rect(size=(CARD_WIDTH, 1300)), image(REWARD_CARD, ROUNDED, True)])
     p.add("title", "Title", "card", [rect(pos=(0, 540), size=(800, 140)), text("新车奖励", 100, WIN_GOLD)])
     # The main viewer camera's picture, in a dark frame.
     p.add("view", "Car View", "card", [rect(pos=(0, 160), size=(800, 540)), image(VIEW_BACK, ROUNDED, True)])
