@@ -21,10 +21,8 @@ import os
 import sys
 
 HERE = os.path.dirname(os.path.abspath(__file__))
-sys.path.insert(0, os.path.join(HERE, "..", "levels"))
-sys.path.insert(0, os.path.join(HERE, "..", "flags"))
-import jsonfmt  # noqa: E402
-import png_writer  # noqa: E402
+sys.path.insert(0, os.path.join(HERE, ".."))
+from common import json_out, png  # noqa: E402
 
 ROOT = os.path.abspath(os.path.join(HERE, "..", ".."))
 RES = os.path.join(ROOT, "assets", "Resources")
@@ -227,11 +225,11 @@ def main():
     ground = floor(7.0, 7.0)
     for mesh in (pad, stage, ground):
         check_winding(*mesh)
-    jsonfmt.write_mesh(os.path.join(RES, "Meshes", "Garage", "Pad.json"), *pad)
-    jsonfmt.write_mesh(os.path.join(RES, "Meshes", "Garage", "Stage.json"), *stage)
-    jsonfmt.write_mesh(os.path.join(RES, "Meshes", "Garage", "Floor.json"), *ground)
-    jsonfmt.write(os.path.join(RES, "Prefabs", "Cars Merge Manager.json"), build())
-    png_writer.write_rgba(os.path.join(RES, "Sprites", "UI", "Hand.png"), 128, 128, hand_sprite())
+    json_out.write_mesh(os.path.join(RES, "Meshes", "Garage", "Pad.json"), *pad)
+    json_out.write_mesh(os.path.join(RES, "Meshes", "Garage", "Stage.json"), *stage)
+    json_out.write_mesh(os.path.join(RES, "Meshes", "Garage", "Floor.json"), *ground)
+    json_out.write(os.path.join(RES, "Prefabs", "Cars Merge Manager.json"), build())
+    png.write(os.path.join(RES, "Sprites", "UI", "Hand.png"), 128, 128, hand_sprite())
     print("wrote the merge board, its meshes and the hand sprite")
 
 

@@ -28,7 +28,8 @@ import os
 import sys
 
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
-import jsonfmt  # noqa: E402
+sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), ".."))
+from common import json_out  # noqa: E402
 
 ROOT = os.path.abspath(os.path.join(os.path.dirname(__file__), "..", ".."))
 RESOURCES = os.path.join(ROOT, "assets", "Resources")
@@ -272,11 +273,11 @@ def main():
         with open(path, encoding="utf-8") as f:
             model = json.load(f)
         out = os.path.join(RESOURCES, "Prefabs", "Cars", model["name"] + ".json")
-        changed += jsonfmt.write(out, skin_prefab(model))
+        changed += json_out.write(out, skin_prefab(model))
     for player in (True, False):
         out = os.path.join(RESOURCES, "Prefabs", "Race Cars", ("Player Car" if player else "Bot Car") + ".json")
-        changed += jsonfmt.write(out, race_car_prefab(player))
-    changed += jsonfmt.write(os.path.join(RESOURCES, "Prefabs", "World", "BotNicknameInfo.json"),
+        changed += json_out.write(out, race_car_prefab(player))
+    changed += json_out.write(os.path.join(RESOURCES, "Prefabs", "World", "BotNicknameInfo.json"),
                              nickname_label_prefab())
     print(f"car prefabs: {len(files)} models, {changed} files written")
 

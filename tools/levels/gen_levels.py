@@ -23,14 +23,15 @@ import os
 import sys
 
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
+sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), ".."))
 import colors as C  # noqa: E402
-import jsonfmt  # noqa: E402
 import meshes  # noqa: E402
 import pieces  # noqa: E402
 import recipes  # noqa: E402
 import road  # noqa: E402
 import scenery  # noqa: E402
 import track as track_mod  # noqa: E402
+from common import json_out  # noqa: E402
 
 ROOT = os.path.abspath(os.path.join(os.path.dirname(__file__), "..", ".."))
 ASSETS = os.path.join(ROOT, "assets")
@@ -358,10 +359,10 @@ def main():
         generated = level_meshes(name, tr, recipe["biome"], 1000 + index)
         for file, (m, _, _, _) in generated.items():
             written += meshes.write(os.path.join(RESOURCES, "Meshes", "Tracks", name, file + ".json"), m)
-        written += jsonfmt.write(os.path.join(ASSETS, "Scenes", name + ".json"),
+        written += json_out.write(os.path.join(ASSETS, "Scenes", name + ".json"),
                                  level_scene(name, tr, recipe["biome"], generated))
     build = {"scenes": ["Scenes/Start"] + [f"Scenes/{n}" for n in names]}
-    written += jsonfmt.write(os.path.join(ASSETS, "build.json"), build)
+    written += json_out.write(os.path.join(ASSETS, "build.json"), build)
     print(f"levels: {len(names)} scenes, {written} files written")
 
 

@@ -13,11 +13,13 @@ Writes
 """
 
 import os
+import sys
 
-import colors as C
-import fracture_cells
-import jsonfmt
-import meshes
+sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), ".."))
+import colors as C  # noqa: E402
+import fracture_cells  # noqa: E402
+import meshes  # noqa: E402
+from common import json_out  # noqa: E402
 
 ROOT = os.path.abspath(os.path.join(os.path.dirname(__file__), "..", ".."))
 RESOURCES = os.path.join(ROOT, "assets", "Resources")
@@ -409,15 +411,15 @@ def main():
     for name, m in piece_meshes().items():
         written += meshes.write(os.path.join(RESOURCES, "Meshes", "Pieces", name + ".json"), m)
     for name, a in animations().items():
-        written += jsonfmt.write(os.path.join(RESOURCES, "Animations", name + ".json"), a)
+        written += json_out.write(os.path.join(RESOURCES, "Animations", name + ".json"), a)
     prefabs = {"Booster": booster_prefab(), "Trampoline": trampoline_prefab(), "Hammer": hammer_prefab(),
                "Mill": mill_prefab(), "Spikes": spikes_prefab(), "Concrete Block": concrete_block_prefab(),
                "Start Gate": gate_prefab(False), "Finish Arch": gate_prefab(True),
                "Springboard Flag": flag_prefab()}
     for name, p in prefabs.items():
-        written += jsonfmt.write(os.path.join(RESOURCES, "Prefabs", "Track", name + ".json"), p)
-    written += jsonfmt.write(os.path.join(RESOURCES, "Prefabs", "World", "Effects.json"), effects_prefab())
-    written += jsonfmt.write(os.path.join(RESOURCES, "Settings", "BiomSettings.json"), biome_settings())
+        written += json_out.write(os.path.join(RESOURCES, "Prefabs", "Track", name + ".json"), p)
+    written += json_out.write(os.path.join(RESOURCES, "Prefabs", "World", "Effects.json"), effects_prefab())
+    written += json_out.write(os.path.join(RESOURCES, "Settings", "BiomSettings.json"), biome_settings())
     return written
 
 
