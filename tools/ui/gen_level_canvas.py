@@ -25,6 +25,7 @@ import garage_screen
 from prefab_builder import (BACK, CIRCLE, DIM, GOLD, GREEN, ORANGE, RING, ROUNDED, SUBMIT,
                             Prefab, animated_screen, group, image, rect, ref, stretch, text)
 
+
 def long_trick_group(p, oid, name, caption):
     add = p.add
     add(oid, name, "tricks", [rect(size=(440, 220)), group(alpha=0, interactable=False, blocks=False)])
@@ -72,12 +73,12 @@ def build():
                                         text("关卡 1", 124)])
     p.coins_box("", "menu", pos=(-40, -50))
     p.button("start", "Start Button", "menu", "开始", GREEN, shortcut=SUBMIT, pos=(0, 760), size=(600, 180),
-           anchor=(0.5, 0), font=88)
+             anchor=(0.5, 0), font=88)
     p.button("settingsbtn", "Settings Button", "menu", "设置", DIM, pos=(40, -50), size=(170, 110),
-           anchor=(0, 1), pivot=(0, 1), font=48, extra=[{"type": "SettingsPanelOpener"}])
+             anchor=(0, 1), pivot=(0, 1), font=48, extra=[{"type": "SettingsPanelOpener"}])
     # Shown from the second level on; opens the garage over the menu.
     p.button("garagebutton", "Garage Button", "menu", "车库", ORANGE, pos=(0, 540), size=(420, 150),
-           anchor=(0.5, 0), font=70)
+             anchor=(0.5, 0), font=70)
     collection_button.add_garage_button_dot(p, "garagebutton")
 
     # The garage, over the menu from the second level on.
@@ -90,10 +91,10 @@ def build():
     add("progressfill", "Fill", "progress", [rect((0, 0), (0, 1), pivot=(0, 0.5), size=(0, -12)),
                                              image(GOLD, raycast=False)])
     p.button("pause", "Pause Button", "gamepanel", "II", DIM, shortcut=BACK, pos=(40, -40), size=(130, 130),
-           anchor=(0, 1), pivot=(0, 1), font=60)
+             anchor=(0, 1), pivot=(0, 1), font=60)
     # The in-race restart.
     p.button("restart", "Restart Button", "gamepanel", "重来", DIM, pos=(-40, -40), size=(170, 130),
-           anchor=(1, 1), pivot=(1, 1), font=48, extra=[{"type": "ResetButton"}])
+             anchor=(1, 1), pivot=(1, 1), font=48, extra=[{"type": "ResetButton"}])
     add("tricks", "Trick Panel", "gamepanel", [stretch(), {"type": "TrickPanel", "fields": {
         "_totalScoreText": ref("total"), "_simpleTrickTemplate": ref("template"),
         "_driftGroup": ref("drift"), "_driftText": ref("drifttext"), "_driftHeader": ref("driftheader"),
@@ -128,9 +129,10 @@ def build():
     # The pause screen.
     add("pausepanel", "Pause Panel", "canvas", [stretch(), image([0, 0, 0, 0.55])] + animated_screen(), active=False)
     add("pausetitle", "Title", "pausepanel", [rect(pos=(0, 250), size=(900, 170)), text("暂停", 124)])
-    p.button("resume", "Resume Button", "pausepanel", "继续", GREEN, shortcut=SUBMIT, pos=(0, -250), size=(600, 180), font=88)
+    p.button("resume", "Resume Button", "pausepanel", "继续", GREEN, shortcut=SUBMIT, pos=(0, -250), size=(600, 180),
+             font=88)
     p.button("unpause", "Back Button", "pausepanel", "▶", DIM, shortcut=BACK, pos=(40, -40), size=(130, 130),
-           anchor=(0, 1), pivot=(0, 1), font=60)
+             anchor=(0, 1), pivot=(0, 1), font=60)
 
     # The settings screen (opened from the menu) and the developer's panel, which removes
     # itself unless the build settings keep it.

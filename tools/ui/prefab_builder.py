@@ -171,8 +171,38 @@ class Prefab:
     def document(self):
         return {"objects": self.objects}
 
+    def problems(self):
+        """What the engine would refuse when it loads the prefab: an id given twice, a
+        parent not made before its child, a reference to no object or component."""
+        found, ids = [], set()
+        for o in self.objects:
+            if o.get("parent") is not None and o["parent"] not in ids:
+                found.append("%s: parent %s is not made before it" % (o["id"], o["parent"]))
+            for cid in [o["id"]] + [c["id"] for c in o.get("components", []) if "id" in c]:
+                if cid in ids:
+                    found.append("id %s is given twice" % cid)
+                ids.add(cid)
+
+        def refs(value):
+            if isinstance(value, dict):
+                if set(value) == {"ref"}:
+                    yield value["ref"]
+                for item in value.values():
+                    yield from refs(item)
+            elif isinstance(value, list):
+                for item in value:
+                    yield from refs(item)
+
+        for o in self.objects:
+            found += ["%s: reference to no %s" % (o["id"], r) for r in refs(o.get("components", [])) if r not in ids]
+        return found
+
     def write(self, resource):
-        """Writes the prefab as the resource `resource` (e.g. "Prefabs/UI/Win Panel")."""
+        """Writes the prefab as the resource `resource` (e.g. "Prefabs/UI/Win Panel"); a
+        prefab the engine would refuse is not written."""
+        problems = self.problems()
+        if problems:
+            raise SystemExit("%s: %s" % (resource, "; ".join(problems)))
         path = os.path.join(RESOURCES, *resource.split("/")) + ".json"
         json_out.write_verbatim(path, self.document())
         print("wrote", os.path.relpath(path, ROOT), f"({len(self.objects)} objects)")
