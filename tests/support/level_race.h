@@ -13,6 +13,7 @@
 #include "app/autopilot.h"
 #include "engine/core/engine.h"
 #include "game/car/car.h"
+#include "game/car/car_controller.h"
 #include "game/car/player_car_control.h"
 #include "game/core/key_save.h"
 #include "game/game_session.h"
@@ -71,10 +72,18 @@ inline LevelRace RaceLevel(int level, std::uint64_t seed,
                 car->OnDropInWorldBounds.Add([&, car] {
                     ++result.resets;
                     if (std::getenv("SM_RACE_TRACE")) {
+                        // Why: how fast it went, which way it faced, where it last drove.
                         const glm::vec3 p = car->transform().position();
-                        std::printf("reset %s at (%.1f %.1f %.1f), stuck %.1f s\n",
-                                    car->gameObject().name.c_str(), p.x, p.y, p.z,
-                                    car->StuckTime());
+                        const glm::vec3 last =
+                            car->Controller() ? car->Controller()->LastTrackPosition() : p;
+                        std::printf(
+                            "reset %s at (%.1f %.1f %.1f) t=%.1f, %.0f km/h, up.y %.2f, "
+                            "forward.z %.2f, last on road (%.1f %.1f %.1f)\n",
+                            car->gameObject().name.c_str(), p.x, p.y, p.z,
+                            e.time().time - startedAt,
+                            glm::length(car->Rigidbody()->velocity()) * 3.6f,
+                            car->transform().up().y, car->transform().forward().z, last.x, last.y,
+                            last.z);
                     }
                 });
                 if (auto* tricks = car->gameObject().GetComponent<CarTrickManager>())

@@ -26,7 +26,9 @@ RESOURCES = os.path.join(ROOT, "assets", "Resources")
 PIECE_MESHES = "Meshes/Pieces"
 
 BOOSTER_LENGTH = 16.0
-BOOSTER_WIDTH = 5.0
+# Across all three racing lanes: the bots beside the player are boosted as well.
+BOOSTER_WIDTH = 11.0
+BOOSTER_LANES = (-3.5, 0.0, 3.5)
 BLOCK_SIZE = (1.6, 1.0, 1.0)
 # Nearly the road's width: cars in both lanes are thrown without crowding onto one pad.
 TRAMPOLINE_WIDTH = 11.0
@@ -61,14 +63,15 @@ def piece_meshes():
     m.box((0, 0.03, 0), (BOOSTER_WIDTH, 0.06, BOOSTER_LENGTH))
     out["Booster Pad"] = m
     m = meshes.Mesh()
-    for k in range(4):  # chevrons pointing down the track
-        z = -BOOSTER_LENGTH / 2 + 2 + k * 3.8
-        for side in (-1, 1):
-            a = (0, 0.08, z + 1.2)
-            b = (side * 1.8, 0.08, z - 0.4)
-            c = (side * 1.8, 0.08, z + 0.4)
-            d = (0, 0.08, z + 2.0)
-            m.quad(a, b, c, d, (0, 1, 0))
+    for lane in BOOSTER_LANES:
+        for k in range(4):  # chevrons pointing down the track
+            z = -BOOSTER_LENGTH / 2 + 2 + k * 3.8
+            for side in (-1, 1):
+                a = (lane, 0.08, z + 1.2)
+                b = (lane + side * 1.4, 0.08, z - 0.4)
+                c = (lane + side * 1.4, 0.08, z + 0.4)
+                d = (lane, 0.08, z + 2.0)
+                m.quad(a, b, c, d, (0, 1, 0))
     out["Booster Arrows"] = m
     m = meshes.Mesh()
     m.box((0, 0.12, 0), (TRAMPOLINE_WIDTH, 0.06, 6))
