@@ -6,6 +6,7 @@
 #include <cstdint>
 #include <cstdio>
 #include <cstdlib>
+#include <functional>
 #include <glm/geometric.hpp>
 #include <string>
 #include <vector>
@@ -37,8 +38,10 @@ struct LevelRace {
 
 constexpr double LevelRaceLimit = 120.0;
 
-// `level` counts from 0 (Level 1).
-inline LevelRace RaceLevel(int level, std::uint64_t seed) {
+// `level` counts from 0 (Level 1). `eachFrame`, when given, looks at the race after
+// every frame from the start until the last car is in.
+inline LevelRace RaceLevel(int level, std::uint64_t seed,
+                           const std::function<void(engine::Engine&)>& eachFrame = {}) {
     Game::ResetFirstLaunch();
     CarSkinManager::ResetSkinLists();
     GameSession session(HeadlessOptions(seed));
@@ -105,6 +108,7 @@ inline LevelRace RaceLevel(int level, std::uint64_t seed) {
            e.time().time - startedAt <= LevelRaceLimit) {
         e.RunFrame();
         finger.Tick();
+        if (eachFrame) eachFrame(e);
         if (trace && e.time().time - startedAt >= nextTrace) {
             nextTrace += std::getenv("SM_RACE_TRACE_STEP")
                              ? std::atof(std::getenv("SM_RACE_TRACE_STEP"))

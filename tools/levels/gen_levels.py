@@ -55,10 +55,18 @@ GRID = [("Player Car", "Prefabs/Race Cars/Player Car", 0.0),
         ("Bot 1", "Prefabs/Race Cars/Bot Car", -3.5),
         ("Bot 2", "Prefabs/Race Cars/Bot Car", 3.5)]
 
-# The chase rig: far enough back and high enough to see the next piece coming.
-CAMERA_OFFSET = 9.5
-LENS_HEIGHT = 1.3
-LENS_PITCH = -5.0          # up from the rig's 30 degrees down
+# The chase rig. As the car gets faster the view widens (60 to 80 degrees, 90 in a
+# booster) and the lens moves forward by CAMERA_APPROACH metres per reference top speed,
+# while the rig trails the car by a fifth of a second of its speed. Set this far back,
+# the approach just makes up for the wider view: the car keeps about the same size
+# (a sixth of the screen's height) from the start line to a boosted 160 km/h, the road
+# 60 m ahead stays in sight, and even a fully upgraded model at twice the reference
+# speed keeps its lens well behind the car. The lens sits higher and looks a little up
+# so the car rides in the lower third, clear of the screen's bottom edge.
+CAMERA_OFFSET = 19.0
+CAMERA_APPROACH = 10.0
+LENS_HEIGHT = 2.5
+LENS_PITCH = -6.0          # up from the rig's 30 degrees down
 
 
 def v3(p):
@@ -368,7 +376,8 @@ def level_scene(name, tr, biome, generated):
     # The chase camera: the rig follows the player's car, its first child is the lens,
     # and the shake tilts the camera below it.
     objects.append({"id": "camrig", "name": "Camera Rig", "position": [0, 4, -8],
-                    "components": [{"type": "PlayerCam", "fields": {"_offset": CAMERA_OFFSET}}]})
+                    "components": [{"type": "PlayerCam", "fields": {
+                        "_offset": CAMERA_OFFSET, "_maxApproach": CAMERA_APPROACH}}]})
     objects.append({"id": "lens", "name": "Lens", "parent": "camrig", "components": []})
     objects.append({"id": "shake", "name": "Shake", "parent": "lens", "position": [0, LENS_HEIGHT, 0],
                     "rotation": [LENS_PITCH, 0, 0], "components": [{"type": "ShakeCam"}]})
