@@ -46,6 +46,12 @@ TEST(EveryLevel, ThePlayerFinishesWithTheBotsCloseAndFewResets) {
         double playerTime = 0.0, worstGap = 0.0;
         for (int seed = 1; seed <= seeds; ++seed) {
             const auto race = test_support::RaceLevel(level, static_cast<std::uint64_t>(seed));
+            if (std::getenv("SM_LEVEL_RACES")) {
+                std::printf("  level %d seed %d resets %d:", level + 1, seed, race.resets);
+                for (std::size_t k = 0; k < race.order.size(); ++k)
+                    std::printf(" %s %.1f", race.order[k].c_str(), race.times[k]);
+                std::printf("\n");
+            }
             ASSERT_GE(race.playerTime, 0.0)
                 << "level " << level + 1 << ", seed " << seed << ": the player finishes";
             ASSERT_TRUE(race.allFinished) << "level " << level + 1 << ", seed " << seed;

@@ -29,7 +29,7 @@ LEVELS = {
     "Level 4": {"biome": "Space", "sections": [
         ("flat", 30), ("slope", 60, 8), ("curve_booster", 120, -20), ("spikes", 50), ("kicker", 12, 10),
         ("gap", 9, 1.5), ("slope", 50, 5), ("mill", 40, 1), ("trampoline", 40), ("gap", 10, 3),
-        ("fork", 100, 60), ("hammer", 40), ("curve", 90, 14), ("slope", 40, 4), ("slope", 60, 5), ("blocks", 40, 1), ("finish", 40),
+        ("slope", 40, 3), ("fork", 100, 60), ("hammer", 40), ("curve", 90, 14), ("slope", 40, 4), ("slope", 60, 5), ("blocks", 40, 1), ("finish", 40),
         ("runout", 80),
     ]},
     # Through the woods: a slalom of curves, two springboards, a hammer gallery.
