@@ -1,7 +1,8 @@
 #pragma once
 // One headless race of a shipped level with the autopilot at the player's stick, and
-// what a balancing run wants to know of it: who finished when, how often each car was
-// put back on the track, and the springboard jumps the player was paid for.
+// what the race tests and a balancing run want to know of it: who finished when and
+// where, how often each car was put back on the track, and the springboard jumps the
+// player was paid for. A seed replays its race exactly.
 #include <cstdint>
 #include <cstdio>
 #include <cstdlib>
@@ -27,6 +28,7 @@ namespace test_support {
 struct LevelRace {
     std::vector<std::string> order;  // finish order, by car name
     std::vector<double> times;       // seconds after the start, in finish order
+    std::vector<float> finishX;      // where each crossed the line, across the track
     double playerTime = -1.0;
     int resets = 0;        // all cars together
     int springboards = 0;  // the player's springboard tricks
@@ -67,6 +69,7 @@ inline LevelRace RaceLevel(int level, std::uint64_t seed,
                 car->OnFinish.Add([&, car, player] {
                     result.order.push_back(car->gameObject().name);
                     result.times.push_back(e.time().time - startedAt);
+                    result.finishX.push_back(car->transform().position().x);
                     if (player) result.playerTime = result.times.back();
                 });
                 car->OnDropInWorldBounds.Add([&, car] {
