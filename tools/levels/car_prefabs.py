@@ -243,7 +243,7 @@ def race_car_prefab(player):
 # The bot label: the nickname in white with a dark outline (readable against sky and
 # road alike) centred over the flag. The chase camera follows some twenty metres back:
 # at that distance a 0.8 m letter height reads like the game's small captions.
-NICKNAME_SCALE = 1.6       # the label's size over that of a 0.5 m letter and a 0.4 m flag
+NICKNAME_SCALE = 1.5       # the label's size over that of a 0.5 m letter and a 0.4 m flag
 NICKNAME_TEXT = {"characterSize": round(0.5 * NICKNAME_SCALE, 3), "fontSize": 48, "color": [1, 1, 1, 1],
                  "anchor": 7,  # lower centre: the name grows upwards from its baseline
                  "outlineWidth": 0.035, "outlineColor": [0, 0, 0, 0.85]}

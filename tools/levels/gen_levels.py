@@ -66,6 +66,7 @@ GRID = [("Player Car", "Prefabs/Race Cars/Player Car", 0.0),
 CAMERA_OFFSET = 19.0
 CAMERA_APPROACH = 10.0
 LENS_HEIGHT = 2.5
+RIG_PITCH = 30.0           # the rig looks this far down from a level car
 LENS_PITCH = -6.0          # up from the rig's 30 degrees down
 
 
@@ -374,8 +375,10 @@ def level_scene(name, tr, biome, generated):
     objects.append({"id": "nicknames", "name": "Nicknaming", "components": [{"type": "Nicknaming"}]})
     objects.append({"id": "viewer", "prefab": "Prefabs/Car Viewer", "name": "Car Viewer"})
     # The chase camera: the rig follows the player's car, its first child is the lens,
-    # and the shake tilts the camera below it.
-    objects.append({"id": "camrig", "name": "Camera Rig", "position": [0, 4, -8],
+    # and the shake tilts the camera below it. Its place behind the waiting car is taken
+    # with the rig's own turn, so the rig starts turned as it looks down at the start
+    # line: the menu then shows the race as it will be seen, not a view from low behind.
+    objects.append({"id": "camrig", "name": "Camera Rig", "position": [0, 4, -8], "rotation": [RIG_PITCH, 0, 0],
                     "components": [{"type": "PlayerCam", "fields": {
                         "_offset": CAMERA_OFFSET, "_maxApproach": CAMERA_APPROACH}}]})
     objects.append({"id": "lens", "name": "Lens", "parent": "camrig", "components": []})
