@@ -13,8 +13,10 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     try {
         const auto catalogue =
             CarSpecificationsReader::Read(engine::ParseJsonOrFail(text, shown), shown);
+        // Every accepted model can be upgraded to the top: a price for each step (more
+        // prices than steps are allowed).
         for (const auto& item : catalogue.items)
-            if (item.upgradePrice.size() !=
+            if (item.upgradePrice.size() <
                 static_cast<std::size_t>(CarSpecifications::MaxUpgradeLevel))
                 __builtin_trap();
     } catch (const engine::ContentError&) {

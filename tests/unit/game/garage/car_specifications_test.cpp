@@ -136,6 +136,18 @@ TEST_F(CarSpecificationsTest, ItemsAreCopiesAndUnknownIdsGiveABlankEntry) {
     }
 }
 
+// Four prices are the least a model needs; a catalogue may list more (a fifth step
+// planned ahead), and the entry keeps them as they are.
+TEST_F(CarSpecificationsTest, MorePricesThanUpgradeStepsAreReadAsTheyAre) {
+    Json doc = TestCatalogue();
+    doc["items"][9]["upgradePrice"] = {480, 720, 950, 14, 0};
+    Load(doc);
+    EXPECT_EQ(CarSpecifications::GetCarItem(9).upgradePrice,
+              (std::vector<int>{480, 720, 950, 14, 0}));
+    EXPECT_EQ(CarSpecifications::GetCarItem(8).upgradePrice, (std::vector<int>{18, 28, 38, 48}));
+    EXPECT_TRUE(engine::Log::Lines().empty());
+}
+
 TEST_F(CarSpecificationsTest, ShippedCatalogueDescribesEveryPlayerModelInOrder) {
     engine::Resources::SetRoot(SM_ASSET_DIR);  // the game's own catalogue
     CarSpecifications::LoadJson();
