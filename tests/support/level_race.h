@@ -1,10 +1,12 @@
 #pragma once
 // One headless race of a shipped level with the autopilot at the player's stick, and
-// what a balancing run wants to know of it: who finished when, how often each car was
-// put back on the track, and the springboard jumps the player was paid for.
+// what the race tests and a balancing run want to know of it: who finished when and
+// where, how often each car was put back on the track, and the springboard jumps the
+// player was paid for. A seed replays its race exactly.
 #include <cstdint>
 #include <cstdio>
 #include <cstdlib>
+#include <functional>
 #include <glm/geometric.hpp>
 #include <string>
 #include <vector>
@@ -26,6 +28,7 @@ namespace test_support {
 struct LevelRace {
     std::vector<std::string> order;  // finish order, by car name
     std::vector<double> times;       // seconds after the start, in finish order
+    std::vector<float> finishX;      // where each crossed the line, across the track
     double playerTime = -1.0;
     int resets = 0;        // all cars together
     int springboards = 0;  // the player's springboard tricks
@@ -35,8 +38,10 @@ struct LevelRace {
 
 constexpr double LevelRaceLimit = 120.0;
 
-// `level` counts from 0 (Level 1).
-inline LevelRace RaceLevel(int level, std::uint64_t seed) {
+// `level` counts from 0 (Level 1). `eachFrame`, when given, looks at the race after
+// every frame from the start until the last car is in.
+inline LevelRace RaceLevel(int level, std::uint64_t seed,
+                           const std::function<void(engine::Engine&)>& eachFrame = {}) {
     Game::ResetFirstLaunch();
     CarSkinManager::ResetSkinLists();
     GameSession session(HeadlessOptions(seed));
@@ -68,6 +73,7 @@ inline LevelRace RaceLevel(int level, std::uint64_t seed) {
                 car->OnFinish.Add([&, car, player] {
                     result.order.push_back(car->gameObject().name);
                     result.times.push_back(e.time().time - startedAt);
+                    result.finishX.push_back(car->transform().position().x);
                     if (player) result.playerTime = result.times.back();
                 });
                 car->OnDropInWorldBounds.Add([&, car] {
@@ -106,6 +112,7 @@ inline LevelRace RaceLevel(int level, std::uint64_t seed) {
            e.time().time - startedAt <= LevelRaceLimit) {
         e.RunFrame();
         finger.Tick();
+        if (eachFrame) eachFrame(e);
         if (trace && e.time().time - startedAt >= nextTrace) {
             nextTrace += std::getenv("SM_RACE_TRACE_STEP")
                              ? std::atof(std::getenv("SM_RACE_TRACE_STEP"))

@@ -43,12 +43,13 @@ PAD_RADIUS = 0.56
 PAD_HEIGHT = 0.12
 STAGE_RADIUS = 1.0
 # Prices of the n-th purchase; the last one holds for every later purchase. The first
-# car is free so the lesson's first step always buys it. A race pays some 25 to 45
-# coins, so early on a visit buys a car or two and the best car improves every couple
-# of levels; the prices climb to about one race's coins, where they stay: the shop sells
-# ever higher levels, so a steady price still brings a new best car every five or six
-# levels (scripts/balance shows the curve).
-CAR_PRICES = [0, 5, 8, 10, 12, 14, 16, 18, 20, 22, 24, 26, 28, 30, 32, 34, 36, 38, 40, 42, 45]
+# car is free so the lesson's first step always buys it. A race pays some 80 coins (45
+# to 130), so the first visits buy a few cheap cars and the best car improves every
+# level or two; over the first fifteen purchases the price climbs to about one race's
+# coins, where it stays: a visit then buys a car, the shop sells ever higher levels, and
+# a new best car comes every three levels or so, the twentieth model around level 45
+# (scripts/balance shows the curve).
+CAR_PRICES = [0, 10, 15, 20, 25, 30, 35, 40, 45, 50, 55, 60, 65, 70, 75, 80]
 
 CAMERA_PITCH = 58.0    # degrees below the horizon
 CAMERA_DISTANCE = 14.2

@@ -60,10 +60,19 @@ GRID = [("Player Car", "Prefabs/Race Cars/Player Car", 0.0),
         ("Bot 1", "Prefabs/Race Cars/Bot Car", -LANE),
         ("Bot 2", "Prefabs/Race Cars/Bot Car", LANE)]
 
-# The chase rig: far enough back and high enough to see the next piece coming.
-CAMERA_OFFSET = 9.5
-LENS_HEIGHT = 1.3
-LENS_PITCH = -5.0          # up from the rig's 30 degrees down
+# The chase rig. As the car gets faster the view widens (60 to 80 degrees, 90 in a
+# booster) and the lens moves forward by CAMERA_APPROACH metres per reference top speed,
+# while the rig trails the car by a fifth of a second of its speed. Set this far back,
+# the approach just makes up for the wider view: the car keeps about the same size
+# (a sixth of the screen's height) from the start line to a boosted 160 km/h, the road
+# 60 m ahead stays in sight, and even a fully upgraded model at twice the reference
+# speed keeps its lens well behind the car. The lens sits higher and looks a little up
+# so the car rides in the lower third, clear of the screen's bottom edge.
+CAMERA_OFFSET = 19.0
+CAMERA_APPROACH = 10.0
+LENS_HEIGHT = 2.5
+RIG_PITCH = 30.0           # the rig looks this far down from a level car
+LENS_PITCH = -6.0          # up from the rig's 30 degrees down
 
 
 def v3(p):
@@ -380,9 +389,12 @@ def level_scene(name, tr, biome, generated):
     objects.append({"id": "nicknames", "name": "Nicknaming", "components": [{"type": "Nicknaming"}]})
     objects.append({"id": "viewer", "prefab": "Prefabs/Car Viewer", "name": "Car Viewer"})
     # The chase camera: the rig follows the player's car, its first child is the lens,
-    # and the shake tilts the camera below it.
-    objects.append({"id": "camrig", "name": "Camera Rig", "position": [0, 4, -8],
-                    "components": [{"type": "PlayerCam", "fields": {"_offset": CAMERA_OFFSET}}]})
+    # and the shake tilts the camera below it. Its place behind the waiting car is taken
+    # with the rig's own turn, so the rig starts turned as it looks down at the start
+    # line: the menu then shows the race as it will be seen, not a view from low behind.
+    objects.append({"id": "camrig", "name": "Camera Rig", "position": [0, 4, -8], "rotation": [RIG_PITCH, 0, 0],
+                    "components": [{"type": "PlayerCam", "fields": {
+                        "_offset": CAMERA_OFFSET, "_maxApproach": CAMERA_APPROACH}}]})
     objects.append({"id": "lens", "name": "Lens", "parent": "camrig", "components": []})
     objects.append({"id": "shake", "name": "Shake", "parent": "lens", "position": [0, LENS_HEIGHT, 0],
                     "rotation": [LENS_PITCH, 0, 0], "components": [{"type": "ShakeCam"}]})

@@ -135,6 +135,15 @@ def piece_meshes():
             if (i + j) % 2 == 0:
                 m.box((-7.5 + i * 1.0, 7.1 + j * 0.6, -0.47), (1.0, 0.6, 0.02))
     out["Checker"] = m
+    # The finish line painted across the road under the arch: from the chase camera, high
+    # behind the car, the arch's beam stands well above the car, and the line on the
+    # road is what shows the car reaching it.
+    m = meshes.Mesh()
+    for i in range(14):
+        for j in range(2):
+            if (i + j) % 2 == 0:
+                m.box((-6.5 + i * 1.0, 0.03, -0.5 + j * 1.0), (1.0, 0.02, 1.0))
+    out["Finish Stripe"] = m
     m = meshes.Mesh()
     for i in range(9):
         m.box((-8 + i * 2.0, 8.25, -0.2), (0.5, 0.5, 0.5))
@@ -289,14 +298,17 @@ def gate_prefab(finish):
         obj("lamps", "Lamps", "root", components=[renderer("Lamps", C.LIGHT_OFF)]),
     ]
     if finish:
-        # Lit for the player's car: bright lamps and a shower of sparks over the line.
+        # Lit for the player's car: bright lamps and a shower of sparks over the line. The
+        # fountains stand on the beam over the road, where the chase camera, some way
+        # behind the car, still has them in view as the car goes under the arch.
+        objects.append(obj("stripe", "Finish Stripe", "root", components=[renderer("Finish Stripe", C.CHECKER, 1)]))
         objects.append(obj("lights", "Finish Lights", "root", active=False))
         objects.append(obj("lit", "Lit Lamps", "lights", [0, 0, -0.01], components=[renderer("Lamps", C.LIGHT_ON, 1)]))
         for side in (-1, 1):
             objects.append(obj(f"fount{side}", f"Fountain {'L' if side < 0 else 'R'}", "lights",
-                               [side * 8.6, 7.8, -0.5], [-90, 0, 0], components=[{"type": "ParticleSystem", "fields": {
+                               [side * 2.5, 8.1, -0.5], [-90, 0, 0], components=[{"type": "ParticleSystem", "fields": {
                                    "maxParticles": 160, "loop": True, "duration": 1, "startLifetime": [0.8, 1.4],
-                                   "startSpeed": [6, 10], "startSize": [0.15, 0.3],
+                                   "startSpeed": [6, 10], "startSize": [0.25, 0.45],
                                    "startColorMin": [1, 0.7, 0.2, 1], "startColorMax": [1, 1, 0.6, 1],
                                    "gravityModifier": 0.8, "rateOverTime": 90, "simulationSpace": 1, "shape": 1,
                                    "shapeAngle": 25, "shapeRadius": 0.2, "shader": 3}}]))

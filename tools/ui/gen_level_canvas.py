@@ -69,6 +69,10 @@ def build():
 
     # The menu.
     add("menu", "Menu", "canvas", [stretch()] + animated_screen())
+    # A dim plate under the level's name: the chase camera has the start gate's checkered
+    # banner right behind it.
+    add("levelplate", "Level Plate", "menu", [rect((0.5, 1), pivot=(0.5, 1), pos=(0, -300), size=(480, 170)),
+                                             image([0, 0, 0, 0.6], ROUNDED, True, raycast=False)])
     add("level", "Level Text", "menu", [rect((0.5, 1), pivot=(0.5, 1), pos=(0, -300), size=(900, 170)),
                                         text("关卡 1", 124)])
     p.coins_box("", "menu", pos=(-40, -50))
@@ -87,7 +91,7 @@ def build():
     # The race screen.
     add("gamepanel", "Game Panel", "canvas", [stretch()] + animated_screen(), active=False)
     add("progress", "Level Progress", "gamepanel", [rect((0.5, 1), pivot=(0.5, 1), pos=(0, -70), size=(760, 44)),
-                                                    image(DIM, ROUNDED, True, raycast=False)])
+                                                    image([0, 0, 0, 0.6], ROUNDED, True, raycast=False)])
     add("progressfill", "Fill", "progress", [rect((0, 0), (0, 1), pivot=(0, 0.5), size=(0, -12)),
                                              image(GOLD, raycast=False)])
     p.button("pause", "Pause Button", "gamepanel", "II", DIM, shortcut=BACK, pos=(40, -40), size=(130, 130),

@@ -22,8 +22,8 @@ root carries the offer itself (RewardManager), decided at every level load.
 Run from the repository root: python3 tools/ui/gen_win_panels.py
 """
 
-from prefab_builder import (BACK, CIRCLE, MIDDLE_LEFT, ROUNDED, SUBMIT, WHITE, Prefab, image, rect, ref, stretch,
-                            text, with_id)
+from prefab_builder import (BACK, CIRCLE, MIDDLE_CENTER, MIDDLE_LEFT, ROUNDED, SUBMIT, WHITE, Prefab, image, rect,
+                            ref, stretch, text, with_id)
 
 SHADE = [0, 0, 0, 0.55]
 REWARD_SHADE = [0, 0, 0, 0.7]
@@ -81,7 +81,7 @@ def trick_coins(p, y):
     p.add("coinsrow", "Trick Coins", "card", [
         rect(pos=(0, y), size=(820, 130)),
         {"type": "HorizontalLayoutGroup", "fields": {
-            "spacing": 120, "childAlignment": 4, "controlChildWidth": True, "childForceExpandWidth": False}},
+            "spacing": 120, "childAlignment": MIDDLE_CENTER, "controlChildWidth": True, "childForceExpandWidth": False}},
         {"type": "TrickCoins", "id": "coins.counter", "fields": {
             "_trickText": ref("points.text"), "_coinsText": ref("coins.text")}}])
     p.add("points", "Trick Points", "coinsrow", [rect(size=(200, 110)), text("0 =", 84, POINTS, cid="points.text"),
