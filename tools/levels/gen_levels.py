@@ -48,6 +48,7 @@ FORK_BAND = 0.75
 # No car is put back this close before a lip: it would not get up to speed to clear the gap.
 NO_CHECKPOINT_BEFORE_LIP = 50.0
 OBSTACLE_CLEAR = 10.0      # no car is put back this close to an obstacle
+FORK_TO_LIP = 30.0         # road between a fork's end and a take-off
 # After a gap the next waypoint lies past where the fastest cars come down.
 LANDING_CLEAR = 35.0
 FINISH_POINT_AFTER = 15.0
@@ -127,8 +128,9 @@ def waypoints(tr):
 
     for (za, _, _, zb) in tr.forks:
         for lip, landing in zip(lips, landings):
-            if za - 5.0 < landing + LANDING_CLEAR and lip - 3.0 < zb + 5.0:
-                raise SystemExit(f"a fork at z {za:.0f} lies where cars come down from the jump at z {lip:.0f}")
+            # Cars leave the fork's lines and take up their lanes again before a take-off.
+            if za - 5.0 < landing + LANDING_CLEAR and lip - FORK_TO_LIP < zb:
+                raise SystemExit(f"a fork at z {za:.0f} lies too near the jump at z {lip:.0f}")
 
     marks = []
     for lip, landing in zip(lips, landings):
@@ -181,8 +183,14 @@ def waypoints(tr):
             chains = []
             for offset in (inner, outer):
                 first = add(tr.x_at(zi0) + side * offset, zi0 - 3.0, FORK_BAND, True)
-                second = add(tr.x_at(zi1) + side * offset, zi1 + 3.0, FORK_BAND, True)
-                link([first], [second])
+                last = first
+                if offset == outer:
+                    # The outer line comes in before the road narrows again, or it meets
+                    # the barrier closing in.
+                    last = add(tr.x_at(zi1) + side * offset, zi1 - 3.0, FORK_BAND, True)
+                    link([first], [last])
+                second = add(tr.x_at(zi1) + side * (inner + 1.0), zi1 + 3.0, FORK_BAND, True)
+                link([last], [second])
                 chains.append((first, second))
             branches.append(chains)
         (left_inner, left_outer), (right_inner, right_outer) = branches
