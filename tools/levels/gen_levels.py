@@ -57,9 +57,12 @@ FINISH_POINT_AFTER = 15.0
 # in that lane on every pass.
 MILL_OUT = 9.5
 START_GATE_Z = 30.0  # far enough ahead that the waiting cars and their labels show under it
-GRID = [("Player Car", "Prefabs/Race Cars/Player Car", 0.0),
-        ("Bot 1", "Prefabs/Race Cars/Bot Car", -LANE),
-        ("Bot 2", "Prefabs/Race Cars/Bot Car", LANE)]
+# The start grid: (name, prefab, x, z). The bots start a few lengths ahead: they top out
+# below the player's car, and the player has to catch them.
+BOT_HEAD_START = 12.0
+GRID = [("Player Car", "Prefabs/Race Cars/Player Car", 0.0, 0.0),
+        ("Bot 1", "Prefabs/Race Cars/Bot Car", -LANE, BOT_HEAD_START),
+        ("Bot 2", "Prefabs/Race Cars/Bot Car", LANE, BOT_HEAD_START)]
 
 # The chase rig. As the car gets faster the view widens (60 to 80 degrees, 90 in a
 # booster) and the lens moves forward by CAMERA_APPROACH metres per reference top speed,
@@ -408,10 +411,9 @@ def level_scene(name, tr, biome, generated):
                     "rotation": [LENS_PITCH, 0, 0], "components": [{"type": "ShakeCam"}]})
     objects.append({"id": "camera", "name": "Main Camera", "parent": "shake", "tag": "MainCamera",
                     "components": [{"type": "Camera", "fields": {"fieldOfView": 60, "farClipPlane": 1500}}]})
-    y0 = tr.height_at(0.0) + 0.05
-    for car_name, prefab, x in GRID:
+    for car_name, prefab, x, z in GRID:
         objects.append({"id": car_name.lower().replace(" ", ""), "prefab": prefab, "name": car_name,
-                        "position": [x, round(y0, 3), 0]})
+                        "position": [x, round(tr.height_at(z) + 0.05, 3), z]})
     return {"objects": objects}
 
 
