@@ -23,6 +23,7 @@
 #include "game/garage/car_render_manager.h"
 #include "game/garage/display_copy.h"
 #include "game/race/game.h"
+#include "support/run_frames.h"
 
 using namespace engine;
 
@@ -70,9 +71,8 @@ class IconRenderer : public ::testing::Test {
         Prefs::Close();
     }
     bool RunUntilDone(double limit = 10) {
-        const double end = e->time().time + limit;
-        while (maker->IsRendering() && e->time().time < end) e->RunFrame();
-        return !maker->IsRendering();
+        return test_support::RunUntil(
+            *e, [this] { return !maker->IsRendering(); }, limit);
     }
     std::unique_ptr<Engine> e;
     MakeTextures* maker = nullptr;
