@@ -19,11 +19,7 @@ namespace {
 TEST(CarModelLook, CitroenDrawsOnThePaletteFromTheFrontLeft) {
     Engine e(EngineOptions{true, SM_ASSET_DIR});
     RegisterGameComponents();
-    render::DeviceConfig config;
-    config.mode = render::DeviceMode::Offscreen;
-    config.width = 540;
-    config.height = 540;
-    auto& rs = RenderSystem::Install(config);
+    auto& rs = test_support::InstallOffscreenDisplay(540, 540);
     ASSERT_EQ(rs.device().Mode(), render::DeviceMode::Offscreen);
 
     GameObject* sun = GameObject::Create("Sun");

@@ -63,8 +63,7 @@ TEST(WheelEffectsLook, ADriftLeavesDarkSkidMarksAndALightSmokeCloud) {
     RegisterGameComponents();
     CarSkinManager::ResetSkinLists();
     if (!CarSpecifications::IsLoaded()) CarSpecifications::LoadJson();
-    auto& rs = RenderSystem::Install(
-        {.mode = render::DeviceMode::Offscreen, .width = Size, .height = Size});
+    auto& rs = test_support::InstallOffscreenDisplay(Size, Size);
     ASSERT_EQ(rs.device().Mode(), render::DeviceMode::Offscreen);
 
     GameObject* sun = GameObject::Create("Sun");
