@@ -43,13 +43,13 @@ PAD_RADIUS = 0.56
 PAD_HEIGHT = 0.12
 STAGE_RADIUS = 1.0
 # Prices of the n-th purchase; the last one holds for every later purchase. The first
-# car is free so the lesson's first step always buys it. A race pays some 80 coins (45
-# to 130), so the first visits buy a few cheap cars and the best car improves every
-# level or two; over the first fifteen purchases the price climbs to about one race's
+# car is free so the lesson's first step always buys it. A race pays some 60 coins (35
+# to 90), so the first visits buy a few cheap cars and the best car improves every
+# level or two; over the first dozen purchases the price climbs to about one race's
 # coins, where it stays: a visit then buys a car, the shop sells ever higher levels, and
-# a new best car comes every three levels or so, the twentieth model around level 45
+# a new best car comes every two or three levels, the twentieth model around level 45
 # (scripts/balance shows the curve).
-CAR_PRICES = [0, 10, 15, 20, 25, 30, 35, 40, 45, 50, 55, 60, 65, 70, 75, 80]
+CAR_PRICES = [0, 10, 15, 20, 25, 30, 35, 40, 45, 50, 55, 60]
 
 CAMERA_PITCH = 58.0    # degrees below the horizon
 CAMERA_DISTANCE = 14.2
