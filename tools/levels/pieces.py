@@ -27,11 +27,11 @@ PIECE_MESHES = "Meshes/Pieces"
 
 BOOSTER_LENGTH = 16.0
 # Across all three racing lanes: the bots beside the player are boosted as well.
-BOOSTER_WIDTH = 11.0
-BOOSTER_LANES = (-3.5, 0.0, 3.5)
+BOOSTER_WIDTH = 12.0
+BOOSTER_LANES = (-4.0, 0.0, 4.0)
 BLOCK_SIZE = (1.6, 1.0, 1.0)
 # Nearly the road's width: cars in both lanes are thrown without crowding onto one pad.
-TRAMPOLINE_WIDTH = 11.0
+TRAMPOLINE_WIDTH = 12.0
 BLOCK_CELLS = 7
 
 
