@@ -35,7 +35,7 @@ class Autopilot {
         // (the program's autopilot does; runs that follow the garage's own cars do not).
         bool takeRewards = false;
         float rewardAdWait = 3.0f;  // real seconds after asking before giving up on an ad
-        bool paint = true;       // visit the paint screen once, on the first level that offers it
+        bool paint = true;  // paint the car on the first level that offers it, then now and then
         bool collection = true;  // now and then buy or upgrade a model in the collection
     };
 

@@ -25,6 +25,10 @@ constexpr const char* PaintButtons[] = {"Paint Button", "Paint Ads Button"};
 
 double Now() { return engine::Time::unscaledTime(); }
 
+// Real seconds a person waits before tapping a paint button again that did not open
+// the screen.
+constexpr double RetryWait = 3.0;
+
 // A button that a tap on its centre would press: shown, usable, and not covered by
 // anything else (a pop-up over the garage, say).
 engine::Button* VisibleButton(const char* name) {
@@ -43,6 +47,11 @@ engine::Button* VisibleButton(const char* name) {
 std::uint64_t LevelId() {
     const Game* game = Game::Instance();
     return game ? game->InstanceId() : 0;
+}
+
+int LevelNumber() {
+    const Game* game = Game::Instance();
+    return game ? game->Level() : 0;
 }
 
 bool GarageOpen() {
@@ -150,11 +159,12 @@ AutopilotPainter::Stroke AutopilotPainter::PickerStroke(bool hueStrip, int row) 
 
 bool AutopilotPainter::Tick() {
     if (_step == Step::Done) {
-        // A new top car wipes the painted colours: paint that one too, as a player who
-        // likes the car in colour would.
-        // At most one visit a level, and only after one that painted something.
+        // A new top car wipes the painted colours: now and then the player paints the
+        // new car too. Only after a visit that painted something, and not before
+        // RepaintLevels levels have gone by.
         const ColorManager* palette = ColorManager::Instance();
-        if (_rowsPainted == 0 || _visitedOn == LevelId() || !palette ||
+        if (_rowsPainted == 0 || _visitedOn == LevelId() ||
+            LevelNumber() - _visitedLevel < RepaintLevels || !palette ||
             palette->IsTextureExistsOnDisk() || !GarageOpen())
             return false;
         _step = Step::LookForButton;
@@ -185,10 +195,16 @@ bool AutopilotPainter::Tick() {
                     Wait(0.3);
                 } else if (Now() >= _openDeadline) {
                     _openDeadline = 0;
-                    // The tap did not open it (an ad that could not be shown, say): try
-                    // again on a later level rather than tapping on and on.
                     _step = Step::LookForButton;
-                    _gaveUpOn = LevelId();
+                    // The tap did not open it (an ad that was not ready, say): a person
+                    // waits a moment and tries once more, then leaves it for a later level
+                    // rather than tapping on and on.
+                    if (_retriedOn == LevelId()) {
+                        _gaveUpOn = LevelId();
+                    } else {
+                        _retriedOn = LevelId();
+                        Wait(RetryWait);
+                    }
                 }
                 return true;
             case Step::Choose:
@@ -239,6 +255,7 @@ bool AutopilotPainter::Tick() {
                 if (PlayStroke()) {
                     ++_visits;
                     _visitedOn = LevelId();
+                    _visitedLevel = LevelNumber();
                     _step = Step::Done;
                 }
                 return true;

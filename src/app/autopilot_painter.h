@@ -2,15 +2,20 @@
 // The autopilot's visit to the paint screen: on the first level where the garage's paint
 // button can be pressed it taps it (or it starts on a paint screen that is already
 // open), taps the car on two spots that belong to different palette rows, gives each
-// row a new colour by dragging the picker's hue strip and its square, and saves. It
-// comes back only when a new top car has wiped the painted colours. Every touch is a
-// pointer event on the screen, like a person's.
+// row a new colour by dragging the picker's hue strip and its square, and saves. A new
+// top car wipes the painted colours; like a player who repaints now and then rather than
+// every new car, it comes back for a wiped car only once RepaintLevels levels have
+// passed since its last visit. Every touch is a pointer event on the screen, like a
+// person's.
 #include <cstdint>
 #include <glm/vec2.hpp>
 #include <vector>
 
 class AutopilotPainter {
   public:
+    // Levels from one visit to the next at the soonest.
+    static constexpr int RepaintLevels = 4;
+
     // Call once per frame, after the engine ran it. True while the painter has the
     // finger: the rest of the autopilot waits until it is done.
     bool Tick();
@@ -56,7 +61,9 @@ class AutopilotPainter {
     std::vector<glm::vec2> _spots;
     int _rowsPainted = 0;
     int _visits = 0;
-    std::uint64_t _visitedOn = 0;  // the level of the last visit
+    std::uint64_t _visitedOn = 0;  // the level scene of the last visit
+    int _visitedLevel = 0;         // and its level number
     bool _holdBeforeSave = false;
-    std::uint64_t _gaveUpOn = 0;  // the level on which a paint button did not open the screen
+    std::uint64_t _retriedOn = 0;  // the level on which a tap on a paint button is repeated
+    std::uint64_t _gaveUpOn = 0;   // the level on which a paint button did not open the screen
 };

@@ -25,7 +25,11 @@ engine::render::PngSize FactorySize() {
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
     static const engine::render::PngSize factory = FactorySize();
-    engine::render::Texture texture(factory.width, factory.height);
+    // One texture for the whole run, as the game keeps one palette: a fresh 1 MB image
+    // per input would spend most of the time in the allocator, not in the decoder. A
+    // decoded image left in it changes nothing for the next input, whose size check
+    // only looks at the texture's size.
+    static engine::render::Texture texture(factory.width, factory.height);
     std::string why;
     PaletteFile::Decode(std::span<const std::uint8_t>(data, size), texture, why);
     if (texture.Width() != factory.width || texture.Height() != factory.height) __builtin_trap();

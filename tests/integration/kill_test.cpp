@@ -2,6 +2,10 @@
 // opens clean, and the saved progress never goes back, neither below what it was
 // before the kill nor below the last race the run printed. SM_KILL_TEST_KILLS sets
 // the number of kills (scripts/kill-test N).
+//
+// Moments are counted from what the game has done, not from the launch alone: a slow
+// build (the sanitizers make start-up several times longer) would otherwise spend
+// every kill in start-up and never kill a race or a save.
 #include <gtest/gtest.h>
 #include <signal.h>
 #include <sqlite3.h>
@@ -11,6 +15,7 @@
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
+#include <functional>
 #include <random>
 #include <regex>
 #include <string>
@@ -58,6 +63,28 @@ int Kills() {
     return asked ? std::max(1, std::atoi(asked)) : 6;
 }
 
+// Polls `done` every 2 ms for up to a minute; false when it never came true.
+bool WaitFor(const std::function<bool()>& done) {
+    const auto giveUp = std::chrono::steady_clock::now() + std::chrono::seconds(60);
+    while (!done()) {
+        if (std::chrono::steady_clock::now() > giveUp) return false;
+        std::this_thread::sleep_for(std::chrono::milliseconds(2));
+    }
+    return true;
+}
+
+std::string ReadText(const fs::path& file) {
+    std::ifstream in(file);
+    std::stringstream text;
+    text << in.rdbuf();
+    return text.str();
+}
+
+// When a kill comes, cycling: at any moment from the launch on (start-up included,
+// when the store may not exist yet), at any moment of play once the store is open,
+// and just after a win, when the store is written.
+enum class Moment { FromLaunch, InPlay, AfterWin };
+
 TEST(KillTest, SavedProgressSurvivesKillsAtRandomMoments) {
     const fs::path root = fs::temp_directory_path() / ("sm-kill-" + std::to_string(::getpid()));
     fs::remove_all(root);
@@ -67,6 +94,7 @@ TEST(KillTest, SavedProgressSurvivesKillsAtRandomMoments) {
     std::mt19937 random(seed);
     engine::Log::SetEcho(false);
     Progress saved;
+    bool storeWasThere = false;
     int wonRaces = 0;
     for (int kill = 0; kill < Kills(); ++kill) {
         SCOPED_TRACE("kill " + std::to_string(kill) + ", seed " + std::to_string(seed));
@@ -76,30 +104,37 @@ TEST(KillTest, SavedProgressSurvivesKillsAtRandomMoments) {
         const fs::path outputFile = root / ("output-" + std::to_string(kill) + ".txt");
         test_support::GameProcess game(launch, outputFile);
         ASSERT_TRUE(game.Started());
-        // Half the kills come at any moment, half just after a win, when the store is
-        // written: within 50 ms of the race line.
-        if (kill % 2 == 0) {
+        const auto moment = static_cast<Moment>(kill % 3);
+        const fs::path file = root / "data" / std::string(engine::KeyValueStore::FileName);
+        const auto pause = [&](int from, int to) {
             std::this_thread::sleep_for(
-                std::chrono::milliseconds(std::uniform_int_distribution<int>(10, 800)(random)));
+                std::chrono::milliseconds(std::uniform_int_distribution<int>(from, to)(random)));
+        };
+        if (moment == Moment::FromLaunch) {
+            pause(0, 800);
+        } else if (moment == Moment::InPlay) {
+            EXPECT_TRUE(WaitFor([&] { return fs::exists(file); })) << "the store never opened";
+            pause(10, 800);
         } else {
-            const auto giveUp = std::chrono::steady_clock::now() + std::chrono::seconds(60);
-            for (;;) {
-                std::ifstream in(outputFile);
-                std::stringstream text;
-                text << in.rdbuf();
-                if (text.str().find("race level=") != std::string::npos) break;
-                if (std::chrono::steady_clock::now() > giveUp) break;
-                std::this_thread::sleep_for(std::chrono::milliseconds(2));
-            }
-            std::this_thread::sleep_for(
-                std::chrono::milliseconds(std::uniform_int_distribution<int>(0, 50)(random)));
+            EXPECT_TRUE(WaitFor([&] {
+                return ReadText(outputFile).find("race level=") != std::string::npos;
+            })) << "no race was won within a minute";
+            pause(0, 50);
         }
         game.Kill();
         const auto ended = game.Wait();
         ASSERT_EQ(ended.signal, SIGKILL) << "the game ended before the kill:\n" << ended.output;
 
-        const fs::path file = root / "data" / std::string(engine::KeyValueStore::FileName);
-        ASSERT_TRUE(fs::exists(file));
+        const auto printed = LastRace(ended.output);
+        if (!fs::exists(file)) {
+            // Only a kill in start-up, before any run opened the store, may leave none;
+            // once a store was there, a missing one is lost progress.
+            EXPECT_EQ(moment, Moment::FromLaunch) << "the store is gone";
+            EXPECT_FALSE(storeWasThere) << "the store is gone";
+            EXPECT_FALSE(printed) << "a race was won and the store is gone";
+            continue;
+        }
+        storeWasThere = true;
         EXPECT_EQ(IntegrityCheck(file), "ok");
         engine::Log::ClearLines();
         auto store = engine::KeyValueStore::OpenFile(file);
@@ -109,7 +144,7 @@ TEST(KillTest, SavedProgressSurvivesKillsAtRandomMoments) {
         store.reset();
         EXPECT_GE(now.level, saved.level);
         EXPECT_GE(now.coins, saved.coins);
-        if (const auto printed = LastRace(ended.output)) {
+        if (printed) {
             ++wonRaces;
             EXPECT_GE(now.level, printed->level);
             EXPECT_GE(now.coins, printed->coins);

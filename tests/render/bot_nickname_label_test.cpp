@@ -3,8 +3,6 @@
 // The picture is kept under the test output folder.
 #include <gtest/gtest.h>
 
-#include <filesystem>
-#include <functional>
 #include <string>
 #include <vector>
 
@@ -63,10 +61,9 @@ class BotNicknameLabel : public ::testing::Test {
         ASSERT_EQ(game.Mode(), engine::render::DeviceMode::Offscreen);
         session->Start();
         auto& e = session->engine();
-        while (!Game::Instance() && e.time().unscaledTime < 10.0) e.RunFrame();
-        ASSERT_NE(Game::Instance(), nullptr);
-        const double settle = e.time().unscaledTime + 0.5;  // labels placed, cars at rest
-        while (e.time().unscaledTime < settle) e.RunFrame();
+        ASSERT_TRUE(test_support::RunUntil(
+            e, [] { return Game::Instance() != nullptr; }, 10.0));
+        test_support::RunSeconds(e, 0.5);  // labels placed, cars at rest
     }
     void TearDown() override { session.reset(); }
 
@@ -101,13 +98,10 @@ TEST_F(BotNicknameLabel, EachBotShowsItsNameOverItsFlagAboveTheCar) {
         ASSERT_NE(body, nullptr);
         body->SetPosition(glm::vec3(0.0f, body->position().y, 0.0f) + ahead[i]);
     }
-    auto& e = session->engine();
-    const double settle = e.time().unscaledTime + 0.5;
-    while (e.time().unscaledTime < settle) e.RunFrame();
+    test_support::RunSeconds(session->engine(), 0.5);
 
     const Texture shot = View(*camera);
-    std::filesystem::create_directories(std::string(SM_TEST_OUT) + "/render");
-    shot.SavePng(std::string(SM_TEST_OUT) + "/render/bot_nickname_labels.png");
+    test_support::SavePicture(shot, "bot_nickname_labels");
 
     for (BotNickname* bot : bots) {
         BotNicknameInfo* info = bot->Info();

@@ -5,7 +5,6 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
-#include <filesystem>
 #include <memory>
 #include <string>
 #include <vector>
@@ -28,21 +27,13 @@
 #include "game/garage/collection/red_dot_indicator.h"
 #include "game/race/game.h"
 #include "support/collection_stage.h"
+#include "support/offscreen_game.h"
 
 using namespace engine;
 
 namespace {
 
 constexpr int Width = 540, Height = 960;
-
-render::Texture SaveShot(const std::string& file) {
-    render::Texture shot;
-    EXPECT_TRUE(RenderSystem::Get().device().ReadScreenPixels(shot));
-    const auto dir = std::filesystem::path(SM_TEST_OUT) / "render";
-    std::filesystem::create_directories(dir);
-    EXPECT_TRUE(shot.SavePng((dir / file).string()));
-    return shot;
-}
 
 // Distinct colours (coarsely binned) inside an element's screen box.
 int Colours(const render::Texture& shot, GameObject& element) {
@@ -78,11 +69,8 @@ class CollectionScreenShot : public ::testing::Test {
         CarSkinManager::ResetSkinLists();
         e = std::make_unique<Engine>(EngineOptions{true, SM_ASSET_DIR});
         RegisterGameComponents();
-        render::DeviceConfig c;
-        c.mode = render::DeviceMode::Offscreen;
-        c.width = Width;
-        c.height = Height;
-        ASSERT_EQ(RenderSystem::Install(c).device().Mode(), render::DeviceMode::Offscreen);
+        ASSERT_EQ(test_support::InstallOffscreenDisplay(Width, Height).device().Mode(),
+                  render::DeviceMode::Offscreen);
         e->CreateScene("Level 5", 5);
         stage = std::make_unique<test_support::CollectionStage>(*e);
     }
@@ -112,7 +100,7 @@ TEST_F(CollectionScreenShot, TheStripWithIconsFiguresPipsAndRedDots) {
     CollectionPanel& panel = stage->Build();
     stage->Open();
     stage->RunSeconds(0.5);
-    const render::Texture shot = SaveShot("collection_strip.png");
+    const render::Texture shot = test_support::SaveShot(RenderSystem::Get(), "collection_strip");
 
     ASSERT_EQ(panel.Slots().size(), 5u) << "models 0 to 4";
     for (const auto& slot : panel.Slots()) {
@@ -148,13 +136,14 @@ TEST_F(CollectionScreenShot, TheUpgradeBoxAfterAStepAndALockedModelWithItsPrice)
     stage->Tap("Upgrade Panel/Upgrade Button");
     ASSERT_EQ(KeySave::GetInt(KeySave::PerSkin(KeySave::skinUpgradeLevel, 0)), 2);
     stage->RunSeconds(0.3);
-    const render::Texture upgraded = SaveShot("collection_upgrade.png");
+    const render::Texture upgraded =
+        test_support::SaveShot(RenderSystem::Get(), "collection_upgrade");
     EXPECT_EQ(stage->Panel().UpgradePanel()->ProgressBar()->LitPoints(), 3);
     EXPECT_GE(Colours(upgraded, At("Upgrade Panel/Upgrade Button")), 3) << "a caption and a price";
 
     stage->TapSlot(3);
     stage->RunSeconds(0.3);
-    const render::Texture locked = SaveShot("collection_locked.png");
+    const render::Texture locked = test_support::SaveShot(RenderSystem::Get(), "collection_locked");
     EXPECT_TRUE(At("Buy Button").activeInHierarchy());
     EXPECT_FALSE(At("Upgrade Panel").activeInHierarchy());
     EXPECT_GE(Colours(locked, At("Car View")), 8) << "the locked model is on show";

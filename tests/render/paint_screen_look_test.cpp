@@ -3,7 +3,6 @@
 // level in those colours. The pictures are kept under the test output folder.
 #include <gtest/gtest.h>
 
-#include <filesystem>
 #include <functional>
 
 #include "app/autopilot.h"
@@ -51,21 +50,14 @@ class PaintScreenLook : public ::testing::Test {
 
     engine::Engine& E() { return session->engine(); }
     bool RunUntil(const std::function<bool()>& done, double seconds,
-                  const std::function<void()>& each = {}) {
-        const double end = E().time().unscaledTime + seconds;
-        while (!done()) {
-            if (E().time().unscaledTime > end) return false;
-            E().RunFrame();
-            if (each) each();
-        }
-        return true;
+                  const test_support::EachFrame& each = {}) {
+        return test_support::RunUntil(E(), done, seconds, each);
+    }
+    void RunSeconds(double seconds, const test_support::EachFrame& each = {}) {
+        test_support::RunSeconds(E(), seconds, each);
     }
     engine::render::Texture Shot(const std::string& name) {
-        engine::render::Texture shot;
-        EXPECT_TRUE(render->device().ReadScreenPixels(shot));
-        std::filesystem::create_directories(std::string(SM_TEST_OUT) + "/render");
-        shot.SavePng(std::string(SM_TEST_OUT) + "/render/" + name + ".png");
-        return shot;
+        return test_support::SaveShot(*render, name);
     }
     static int PaintPixels(const engine::render::Texture& shot, int x0, int y0, int x1, int y1,
                            Paint which = Paint::Either) {
@@ -81,16 +73,16 @@ class PaintScreenLook : public ::testing::Test {
 };
 
 TEST_F(PaintScreenLook, ACarRepaintedInTwoRowsAndThenRacingInThem) {
-    RunUntil([] { return false; }, 0.8);  // the menu has come in
+    RunSeconds(0.8);  // the menu has come in
     CarsPaintManager::Show();
-    RunUntil([] { return false; }, 0.3);
+    RunSeconds(0.3);
     const auto opened = Shot("paint_screen_opened");
     // Before any tap: the factory colours, the finger hint, no picker.
     EXPECT_EQ(PaintPixels(opened, 0, Height / 2, Width, Height, Paint::Magenta), 0);
     AutopilotPainter painter;
     painter.HoldBeforeSave(true);
     ASSERT_TRUE(RunUntil([&] { return painter.rowsPainted() == 2; }, 20, [&] { painter.Tick(); }));
-    RunUntil([] { return false; }, 0.6);  // the picker has settled
+    RunSeconds(0.6);  // the picker has settled
     const auto screen = Shot("paint_screen");
 
     // The car in the upper half wears both new colours; the picker below shows its hues.
@@ -121,7 +113,7 @@ TEST_F(PaintScreenLook, ACarRepaintedInTwoRowsAndThenRacingInThem) {
     Autopilot pilot(options);
     Transform& car = PlayerCarControl::Instance()->transform();
     const float startZ = car.position().z;
-    RunUntil([] { return false; }, 4.5, [&] { pilot.Tick(); });
+    RunSeconds(4.5, [&] { pilot.Tick(); });
     EXPECT_GT(car.position().z - startZ, 12.0f) << "the car is racing";
     const auto race = Shot("paint_car_racing");
     // Around the player's car on the screen, its painted colours.
@@ -142,16 +134,10 @@ TEST(PaintScreenOverTheGarage, ThePaintButtonOpensTheScreenOverTheGarageAndSaveR
     KeySave::SetInt(KeySave::carsMergeTutorialComplete, 1);
     game.session->Start();
     auto& e = game.session->engine();
-    const auto run = [&](double seconds) {
-        const double end = e.time().unscaledTime + seconds;
-        while (e.time().unscaledTime < end) e.RunFrame();
-    };
-    for (int i = 0;
-         i < 60 * 10 && !(UIController::Instance() && UIController::Instance()->IsGarageOpen());
-         ++i)
-        e.RunFrame();
-    ASSERT_NE(UIController::Instance(), nullptr);
-    run(1.0);  // the garage has come in
+    ASSERT_TRUE(test_support::RunUntil(
+        e, [] { return UIController::Instance() && UIController::Instance()->IsGarageOpen(); },
+        10.0));
+    test_support::RunSeconds(e, 1.0);  // the garage has come in
     ASSERT_TRUE(UIController::Instance()->IsGarageOpen());
     engine::Button* paint = nullptr;
     for (engine::Button* b : e.FindObjectsOfType<engine::Button>())
@@ -161,16 +147,14 @@ TEST(PaintScreenOverTheGarage, ThePaintButtonOpensTheScreenOverTheGarageAndSaveR
     engine::Input::InjectPointerDown(4, at);
     e.RunFrame();
     engine::Input::InjectPointerUp(4, at);
-    run(0.5);
+    test_support::RunSeconds(e, 0.5);
     ASSERT_TRUE(CarsPaintManager::IsShown());
     CarsMerge::MergePanel* garage = UIController::Instance()->MergePanel();
     ASSERT_NE(garage, nullptr);
     EXPECT_FALSE(garage->isActiveAndEnabled());
 
-    engine::render::Texture shot;
-    ASSERT_TRUE(game.render->device().ReadScreenPixels(shot));
-    std::filesystem::create_directories(std::string(SM_TEST_OUT) + "/render");
-    shot.SavePng(std::string(SM_TEST_OUT) + "/render/paint_screen_over_garage.png");
+    const engine::render::Texture shot =
+        test_support::SaveShot(*game.render, "paint_screen_over_garage");
     // The stage's plain backdrop fills the top corners, where the garage shows its coins.
     const glm::vec4 backdrop = CarsPaintManager::Instance()->Camera()->backgroundColor * 255.0f;
     for (const glm::ivec2 p : {glm::ivec2(10, Height - 10), glm::ivec2(Width - 10, Height - 10)}) {
@@ -182,7 +166,7 @@ TEST(PaintScreenOverTheGarage, ThePaintButtonOpensTheScreenOverTheGarageAndSaveR
     }
 
     ASSERT_TRUE(CarsPaintManager::Instance()->ManagerUI()->SaveButton()->Press());
-    run(0.5);
+    test_support::RunSeconds(e, 0.5);
     EXPECT_FALSE(CarsPaintManager::IsShown());
     EXPECT_TRUE(garage->isActiveAndEnabled()) << "saving goes back to the garage";
 }

@@ -15,6 +15,7 @@
 #include "engine/core/engine.h"
 #include "engine/physics/components/collider.h"
 #include "engine/physics/components/rigidbody.h"
+#include "engine/render/components/camera.h"
 #include "engine/render/components/render_settings.h"
 #include "engine/render/components/render_system.h"
 #include "engine/render/texture.h"
@@ -23,6 +24,7 @@
 #include "game/core/key_save.h"
 #include "game/game_session.h"
 #include "game/garage/car_skin_manager.h"
+#include "game/garage/merge/merge_panel.h"
 #include "game/race/game.h"
 #include "game/ui/ui_controller.h"
 #include "game/world/biom_manager.h"
@@ -31,6 +33,7 @@
 #include "game/world/concrete_block.h"
 #include "game/world/finish_effects.h"
 #include "game/world/hammer.h"
+#include "game/world/player_cam.h"
 #include "game/world/trampoline.h"
 #include "support/offscreen_game.h"
 
@@ -66,13 +69,27 @@ class TrackLook : public ::testing::Test {
         return test_support::SaveShot(*render, name);
     }
     Car& PlayerCar() { return *PlayerCarControl::Instance()->gameObject().GetComponent<Car>(); }
+    // From the second level on the level opens in the garage: the player leaves it for
+    // the race first.
     void StartRace() {
+        CarsMerge::MergePanel* garage = UIController::Instance()->MergePanel();
+        if (garage && garage->isActiveAndEnabled()) garage->OnRace_BtnClick();
         UIController::Instance()->OnStart_BtnClick();
         RunSeconds(0.2);
     }
+    // A race a few seconds old, as the pieces meet it: the steering hint of the start
+    // has faded away.
+    void RaceUnderWay() {
+        StartRace();
+        RunSeconds(UIController::TutorialHandFadeDelay + UIController::TutorialHandFadeTime);
+    }
     // Puts the player's car on the road at `position`, heading down the track at `speed`.
+    // The chase rig comes along and keeps its place behind the car, as if it had followed
+    // the car there; a second of driving then settles it as a player would see it.
     void Place(const glm::vec3& position, float speed) {
         engine::Rigidbody* rb = PlayerCar().Rigidbody();
+        if (PlayerCam* rig = First<PlayerCam>())
+            rig->transform().SetPosition(rig->transform().position() + position - rb->position());
         rb->SetPosition(position);
         rb->SetRotation(glm::quat(1, 0, 0, 0));
         rb->SetVelocity({0, 0, speed});
@@ -83,6 +100,14 @@ class TrackLook : public ::testing::Test {
         auto all = E().FindObjectsOfType<T>();
         return all.empty() ? nullptr : all.front();
     }
+    // Whether the chase camera has a world point in its picture.
+    static bool InView(const glm::vec3& world) {
+        const engine::Camera* camera = engine::Camera::main();
+        if (!camera) return false;
+        const glm::vec3 s = camera->WorldToScreenPoint(world);
+        return s.z > 0.0f && s.x >= 0.0f && s.x <= Width && s.y >= 0.0f && s.y <= Height;
+    }
+    bool CarInView() { return InView(PlayerCar().transform().position()); }
     static float Distance(const engine::render::Color32& a, const engine::render::Color32& b) {
         return std::abs(a.r - b.r) + std::abs(a.g - b.g) + std::abs(a.b - b.b);
     }
@@ -124,7 +149,7 @@ TEST_F(TrackLook, EveryBiomeAtTheStartLine) {
 
 TEST_F(TrackLook, ACarFollowsACurvedBooster) {
     Open(0);
-    StartRace();
+    RaceUnderWay();
     BoosterSpline* booster = First<BoosterSpline>();
     ASSERT_NE(booster, nullptr);
     auto* spline = booster->gameObject().GetComponent<engine::Spline>();
@@ -135,23 +160,30 @@ TEST_F(TrackLook, ACarFollowsACurvedBooster) {
     const auto shot = Shot("curved_booster");
     const glm::vec3 v = PlayerCar().Rigidbody()->velocity();
     EXPECT_GT(std::fabs(v.x), 1.0f) << "the car swings with the curve";
+    EXPECT_TRUE(CarInView());
+    const engine::SplineSample next = spline->Project(spline->transform().InverseTransformPoint(
+        PlayerCar().transform().position() + glm::vec3(0, 0, 30.0f)));
+    EXPECT_TRUE(InView(spline->transform().TransformPoint(next.position)))
+        << "the strip ahead of the car is in the picture";
 }
 
 TEST_F(TrackLook, ATrampolineThrowsTheCarUp) {
     Open(0);
-    StartRace();
+    RaceUnderWay();
     Trampoline* pad = First<Trampoline>();
     ASSERT_NE(pad, nullptr);
     Place(pad->transform().position() + glm::vec3(0, 0.6f, -30.0f), 22.0f);
     const float padY = pad->transform().position().y;
-    ASSERT_TRUE(RunUntil([&] { return PlayerCar().transform().position().y > padY + 1.8f; }, 3.0));
-    RunSeconds(0.1);
+    // Off the pad's far edge, on the way up.
+    ASSERT_TRUE(RunUntil([&] { return PlayerCar().transform().position().y > padY + 1.5f; }, 3.0));
     Shot("trampoline_throw");
+    EXPECT_TRUE(CarInView());
+    EXPECT_TRUE(InView(pad->transform().position())) << "the pad under the car";
 }
 
 TEST_F(TrackLook, AHammerBlowKnocksPanelsLooseAndRaisesDust) {
     Open(0);
-    StartRace();
+    RaceUnderWay();
     Hammer* hammer = First<Hammer>();
     ASSERT_NE(hammer, nullptr);
     auto* animator = hammer->gameObject().GetComponent<engine::Animator>();
@@ -175,13 +207,14 @@ TEST_F(TrackLook, AHammerBlowKnocksPanelsLooseAndRaisesDust) {
             return hit;
         },
         2.0));
-    RunSeconds(0.2);
+    RunSeconds(0.12);
     Shot("hammer_hit");
+    EXPECT_TRUE(CarInView());
 }
 
 TEST_F(TrackLook, AConcreteBlockShatters) {
     Open(0);
-    StartRace();
+    RaceUnderWay();
     ConcreteBlock* block = First<ConcreteBlock>();
     ASSERT_NE(block, nullptr);
     auto pieces = block->gameObject().GetComponentsInChildren<engine::BoxCollider>();
@@ -193,24 +226,31 @@ TEST_F(TrackLook, AConcreteBlockShatters) {
         return false;
     };
     ASSERT_TRUE(RunUntil(broken, 3.0));
-    RunSeconds(0.15);
+    RunSeconds(0.08);
     Shot("block_shattered");
+    EXPECT_TRUE(CarInView());
     ASSERT_NE(engine::FragmentPool::Instance(), nullptr);
     EXPECT_GT(engine::FragmentPool::Instance()->InFlight(), 5);
 }
 
 TEST_F(TrackLook, TheFinishLightsUpForThePlayer) {
     Open(0);
-    StartRace();
+    RaceUnderWay();
     FinishEffects* arch = First<FinishEffects>();
     ASSERT_NE(arch, nullptr);
-    Place(arch->transform().position() + glm::vec3(0, 0.6f, -18.0f), 24.0f);
+    Place(arch->transform().position() + glm::vec3(0, 0.6f, -20.0f), 24.0f);
     ASSERT_TRUE(RunUntil([&] { return PlayerCar().IsFinished(); }, 4.0));
-    RunSeconds(0.12);
+    // Just over the line, the sparks up over the beam.
+    RunSeconds(0.2);
     Shot("finish_lit");
     Transform* lights = arch->transform().Find("Finish Lights");
     ASSERT_NE(lights, nullptr);
     EXPECT_TRUE(lights->gameObject().activeSelf());
+    EXPECT_TRUE(CarInView());
+    ASSERT_GT(lights->childCount(), 1);
+    for (int i = 0; i < lights->childCount(); ++i)
+        EXPECT_TRUE(InView(lights->GetChild(i)->position()))
+            << lights->GetChild(i)->gameObject().name << " is in the picture";
 }
 
 }  // namespace

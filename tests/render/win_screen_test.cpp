@@ -5,7 +5,6 @@
 // theirs. The pictures are kept under the test output folder (render/) to be looked at.
 #include <gtest/gtest.h>
 
-#include <filesystem>
 #include <string>
 
 #include "app/autopilot.h"
@@ -47,15 +46,6 @@ namespace {
 
 constexpr int Width = 540, Height = 960;  // half the portrait reference canvas
 
-render::Texture SaveShot(const std::string& file) {
-    render::Texture shot;
-    EXPECT_TRUE(RenderSystem::Get().device().ReadScreenPixels(shot));
-    const auto dir = std::filesystem::path(SM_TEST_OUT) / "render";
-    std::filesystem::create_directories(dir);
-    EXPECT_TRUE(shot.SavePng((dir / file).string()));
-    return shot;
-}
-
 // Pixels inside an element's screen box within `tolerance` of a colour.
 int CountNear(const render::Texture& shot, GameObject& element, render::Color32 c, int tolerance) {
     const render::Rect r = RectTransform::Of(element).ScreenRect();
@@ -86,15 +76,9 @@ TEST(WinScreenAfterARace, TheFirstLevelsSeededRaceEndsOnAListOfThreeWithYou) {
     Autopilot::Options fingerOptions;
     fingerOptions.pressContinue = false;
     Autopilot finger(fingerOptions);
-    const auto run = [&](auto done, double seconds) {
-        const double end = e.time().time + seconds;
-        while (!done() && e.time().time < end) {
-            e.RunFrame();
-            finger.Tick();
-        }
-        return done();
-    };
-    ASSERT_TRUE(run([] { return Game::Instance() != nullptr; }, 30));
+    const auto tick = [&] { finger.Tick(); };
+    ASSERT_TRUE(test_support::RunUntil(
+        e, [] { return Game::Instance() != nullptr; }, 30, tick));
     // The 3D picture is not needed until the end: the cameras draw nothing meanwhile,
     // which keeps a software GPU quick.
     std::vector<std::pair<Ref<Camera>, unsigned>> cameras;
@@ -102,16 +86,16 @@ TEST(WinScreenAfterARace, TheFirstLevelsSeededRaceEndsOnAListOfThreeWithYou) {
         cameras.emplace_back(cam, cam->cullingMask);
         cam->cullingMask = 0;
     }
-    ASSERT_TRUE(
-        run([] { return UIController::Instance() && UIController::Instance()->IsWinPanelShown(); },
-            150))
+    ASSERT_TRUE(test_support::RunUntil(
+        e, [] { return UIController::Instance() && UIController::Instance()->IsWinPanelShown(); },
+        150, tick))
         << "the player should finish the first level";
     // The win screen opens a second later; its counter counts and settles.
-    run([] { return false; }, 4.0);
+    test_support::RunSeconds(e, 4.0, tick);
     for (auto& [cam, mask] : cameras)
         if (cam) cam->cullingMask = mask;
     e.RunFrame();
-    const render::Texture shot = SaveShot("win_screen_after_race.png");
+    const render::Texture shot = test_support::SaveShot(*game.render, "win_screen_after_race");
 
     auto* panel = e.FindObjectOfType<WinPanel>();
     ASSERT_NE(panel, nullptr) << "the plain win screen is open";
@@ -153,11 +137,8 @@ class WinScreenShot : public ::testing::Test {
         Random::InitState(7);  // the bots' nicknames and flags
         e = std::make_unique<Engine>(EngineOptions{true, SM_ASSET_DIR});
         RegisterGameComponents();
-        render::DeviceConfig c;
-        c.mode = render::DeviceMode::Offscreen;
-        c.width = Width;
-        c.height = Height;
-        ASSERT_EQ(RenderSystem::Install(c).device().Mode(), render::DeviceMode::Offscreen);
+        ASSERT_EQ(test_support::InstallOffscreenDisplay(Width, Height).device().Mode(),
+                  render::DeviceMode::Offscreen);
         CarSpecifications::LoadJson();
     }
     void TearDown() override {
@@ -194,7 +175,9 @@ class WinScreenShot : public ::testing::Test {
         EXPECT_NE(layout, nullptr) << prefab;
         return layout ? Instantiate(*layout, &canvas->transform()) : nullptr;
     }
-    static render::Texture Shot(const std::string& file) { return SaveShot(file); }
+    static render::Texture Shot(const std::string& name) {
+        return test_support::SaveShot(RenderSystem::Get(), name);
+    }
     // Distinct colours in an element's box: a flag shows a few, an empty box one.
     static int Colours(const render::Texture& shot, GameObject& element) {
         const render::Rect r = RectTransform::Of(element).ScreenRect();
@@ -220,7 +203,7 @@ TEST_F(WinScreenShot, TheFinishListShowsThreeRowsWithYouOnTheSecond) {
     GameObject* screen = Open("Prefabs/UI/Win Panel");
     ASSERT_NE(screen, nullptr);
     e->RunFrames(200);  // the counter has counted and the row has settled
-    const render::Texture shot = Shot("win_screen.png");
+    const render::Texture shot = Shot("win_screen");
 
     int you = -1;
     for (int row = 0; row < 3; ++row) {
@@ -254,7 +237,7 @@ TEST_F(WinScreenShot, TheBonusFormAndTheRewardCarScreen) {
     GameObject* bonus = Open("Prefabs/UI/Win Panel Reward");
     ASSERT_NE(bonus, nullptr);
     e->RunFrames(100);
-    const render::Texture shot = Shot("win_screen_reward.png");
+    const render::Texture shot = Shot("win_screen_reward");
     const std::string label = At(bonus, "Card/Bonus/Label").GetComponent<Text>()->text();
     EXPECT_EQ(label.front(), '+');
     EXPECT_EQ(At(bonus, "Card/Decline/Label").GetComponent<Text>()->text(), "86 就够了");
@@ -274,7 +257,7 @@ TEST_F(WinScreenShot, TheBonusFormAndTheRewardCarScreen) {
     e->RunFrames(240);
     auto* panel = At(rewards, "Reward Screen").GetComponent<RewardPanel>();
     ASSERT_TRUE(panel->gameObject().activeSelf());
-    const render::Texture offer = Shot("reward_screen.png");
+    const render::Texture offer = Shot("reward_screen");
     GameObject& name = At(rewards, "Reward Screen/Card/Car Name");
     EXPECT_FALSE(name.GetComponent<Text>()->text().empty());
     EXPECT_GT(CountNear(offer, name, {255, 255, 255, 255}, 40), 30);

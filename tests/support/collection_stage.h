@@ -54,10 +54,7 @@ class CollectionStage {
         _panel->Open();
         RunSeconds(0.3);
     }
-    void RunSeconds(double seconds) {
-        const double end = _e.time().time + seconds;
-        while (_e.time().time < end - 1e-9) _e.RunFrame();
-    }
+    void RunSeconds(double seconds) { _e.RunSeconds(seconds); }
 
     GameObject* Find(const std::string& path) const {
         engine::Transform* t = _panel->transform().Find(path);

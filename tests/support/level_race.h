@@ -1,10 +1,12 @@
 #pragma once
 // One headless race of a shipped level with the autopilot at the player's stick, and
-// what a balancing run wants to know of it: who finished when, how often each car was
-// put back on the track, and the springboard jumps the player was paid for.
+// what the race tests and a balancing run want to know of it: who finished when and
+// where, how often each car was put back on the track, and the springboard jumps the
+// player was paid for. A seed replays its race exactly.
 #include <cstdint>
 #include <cstdio>
 #include <cstdlib>
+#include <functional>
 #include <glm/geometric.hpp>
 #include <string>
 #include <vector>
@@ -12,6 +14,7 @@
 #include "app/autopilot.h"
 #include "engine/core/engine.h"
 #include "game/car/car.h"
+#include "game/car/car_controller.h"
 #include "game/car/player_car_control.h"
 #include "game/core/key_save.h"
 #include "game/game_session.h"
@@ -25,6 +28,7 @@ namespace test_support {
 struct LevelRace {
     std::vector<std::string> order;  // finish order, by car name
     std::vector<double> times;       // seconds after the start, in finish order
+    std::vector<float> finishX;      // where each crossed the line, across the track
     double playerTime = -1.0;
     int resets = 0;        // all cars together
     int springboards = 0;  // the player's springboard tricks
@@ -34,8 +38,10 @@ struct LevelRace {
 
 constexpr double LevelRaceLimit = 120.0;
 
-// `level` counts from 0 (Level 1).
-inline LevelRace RaceLevel(int level, std::uint64_t seed) {
+// `level` counts from 0 (Level 1). `eachFrame`, when given, looks at the race after
+// every frame from the start until the last car is in.
+inline LevelRace RaceLevel(int level, std::uint64_t seed,
+                           const std::function<void(engine::Engine&)>& eachFrame = {}) {
     Game::ResetFirstLaunch();
     CarSkinManager::ResetSkinLists();
     GameSession session(HeadlessOptions(seed));
@@ -46,6 +52,10 @@ inline LevelRace RaceLevel(int level, std::uint64_t seed) {
     fingerOptions.pressContinue = false;
     fingerOptions.paint = false;
     fingerOptions.collection = false;
+    // A person presses start at no fixed moment, and the hammers and spikes keep their own
+    // time from the level's appearance: over the seeds the race meets them at every point
+    // of their swing (0.5 to 2.9 s after the level appears).
+    fingerOptions.startDelay = 0.5f + static_cast<float>((seed * 7) % 25) * 0.1f;
     Autopilot finger(fingerOptions);
 
     LevelRace result;
@@ -63,15 +73,24 @@ inline LevelRace RaceLevel(int level, std::uint64_t seed) {
                 car->OnFinish.Add([&, car, player] {
                     result.order.push_back(car->gameObject().name);
                     result.times.push_back(e.time().time - startedAt);
+                    result.finishX.push_back(car->transform().position().x);
                     if (player) result.playerTime = result.times.back();
                 });
                 car->OnDropInWorldBounds.Add([&, car] {
                     ++result.resets;
                     if (std::getenv("SM_RACE_TRACE")) {
+                        // Why: how fast it went, which way it faced, where it last drove.
                         const glm::vec3 p = car->transform().position();
-                        std::printf("reset %s at (%.1f %.1f %.1f), stuck %.1f s\n",
-                                    car->gameObject().name.c_str(), p.x, p.y, p.z,
-                                    car->StuckTime());
+                        const glm::vec3 last =
+                            car->Controller() ? car->Controller()->LastTrackPosition() : p;
+                        std::printf(
+                            "reset %s at (%.1f %.1f %.1f) t=%.1f, %.0f km/h, up.y %.2f, "
+                            "forward.z %.2f, last on road (%.1f %.1f %.1f)\n",
+                            car->gameObject().name.c_str(), p.x, p.y, p.z,
+                            e.time().time - startedAt,
+                            glm::length(car->Rigidbody()->velocity()) * 3.6f,
+                            car->transform().up().y, car->transform().forward().z, last.x, last.y,
+                            last.z);
                     }
                 });
                 if (auto* tricks = car->gameObject().GetComponent<CarTrickManager>())
@@ -93,6 +112,7 @@ inline LevelRace RaceLevel(int level, std::uint64_t seed) {
            e.time().time - startedAt <= LevelRaceLimit) {
         e.RunFrame();
         finger.Tick();
+        if (eachFrame) eachFrame(e);
         if (trace && e.time().time - startedAt >= nextTrace) {
             nextTrace += std::getenv("SM_RACE_TRACE_STEP")
                              ? std::atof(std::getenv("SM_RACE_TRACE_STEP"))

@@ -6,7 +6,6 @@
 
 #include <cstdint>
 #include <filesystem>
-#include <functional>
 #include <memory>
 #include <string>
 
@@ -17,6 +16,7 @@
 #include "game/game_session.h"
 #include "game/race/game.h"
 #include "support/headless_options.h"
+#include "support/run_frames.h"
 
 namespace test_support {
 
@@ -26,7 +26,18 @@ struct OffscreenGame {
     engine::render::DeviceMode Mode() const { return render->device().Mode(); }
 };
 
-// gamepads: the window reads game controllers (a test plugs in a virtual one).
+// An offscreen window of the given size on the running engine; its device's Mode()
+// tells whether the offscreen surface could be had. gamepads: the window reads game
+// controllers (a test plugs in a virtual one).
+inline engine::RenderSystem& InstallOffscreenDisplay(int width, int height, bool gamepads = false) {
+    engine::render::DeviceConfig config;
+    config.mode = engine::render::DeviceMode::Offscreen;
+    config.width = width;
+    config.height = height;
+    config.offscreenGamepads = gamepads;
+    return engine::RenderSystem::Install(config);
+}
+
 inline OffscreenGame MakeOffscreenGame(int width, int height,
                                        std::uint64_t seed = SessionOptions{}.seed,
                                        bool gamepads = false) {
@@ -34,36 +45,21 @@ inline OffscreenGame MakeOffscreenGame(int width, int height,
     Game::ResetFirstLaunch();
     OffscreenGame game;
     game.session = std::make_unique<GameSession>(HeadlessOptions(seed));
-    engine::render::DeviceConfig config;
-    config.mode = engine::render::DeviceMode::Offscreen;
-    config.width = width;
-    config.height = height;
-    config.offscreenGamepads = gamepads;
-    game.render = &engine::RenderSystem::Install(config);
+    game.render = &InstallOffscreenDisplay(width, height, gamepads);
     return game;
 }
 
-// Runs frames until done() holds; false when `seconds` of the session's clock passed first.
-inline bool RunUntil(engine::Engine& e, const std::function<bool()>& done, double seconds) {
-    const double end = e.time().unscaledTime + seconds;
-    while (!done()) {
-        if (e.time().unscaledTime > end) return false;
-        e.RunFrame();
-    }
-    return true;
+// Saves a picture as test-output/render/<name>.png, for a person to look at.
+inline void SavePicture(const engine::render::Texture& picture, const std::string& name) {
+    std::filesystem::create_directories(std::string(SM_TEST_OUT) + "/render");
+    EXPECT_TRUE(picture.SavePng(std::string(SM_TEST_OUT) + "/render/" + name + ".png")) << name;
 }
 
-inline void RunSeconds(engine::Engine& e, double seconds) {
-    const double end = e.time().unscaledTime + seconds;
-    while (e.time().unscaledTime < end) e.RunFrame();
-}
-
-// What the window shows now, also saved as test-output/render/<name>.png for a person.
+// What the window shows now, also saved as test-output/render/<name>.png.
 inline engine::render::Texture SaveShot(engine::RenderSystem& render, const std::string& name) {
     engine::render::Texture shot;
     EXPECT_TRUE(render.device().ReadScreenPixels(shot));
-    std::filesystem::create_directories(std::string(SM_TEST_OUT) + "/render");
-    shot.SavePng(std::string(SM_TEST_OUT) + "/render/" + name + ".png");
+    SavePicture(shot, name);
     return shot;
 }
 

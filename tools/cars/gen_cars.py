@@ -17,13 +17,14 @@ import shutil
 import sys
 
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
+sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), ".."))
 
 import car_assembly  # noqa: E402
 import designs  # noqa: E402
-import json_out  # noqa: E402
 import meshkit as mk  # noqa: E402
 import palette_layout as layout  # noqa: E402
 import wheels  # noqa: E402
+from common import json_out  # noqa: E402
 
 REPO = os.path.abspath(os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", ".."))
 RESOURCES = os.path.join(REPO, "assets", "Resources")
@@ -34,7 +35,7 @@ def resource_file(path):
 
 
 def write_mesh(path, mesh):
-    json_out.write_mesh(resource_file(path), [list(v) for v in mesh.vertices], mesh.indices)
+    json_out.write_mesh(resource_file(path), [list(v) for v in mesh.vertices], mesh.indices, "lines")
 
 
 def main():
@@ -64,7 +65,7 @@ def main():
         for part in car.parts:
             local = part.mesh.translated(mk.scale(part.origin, -1.0))
             write_mesh("Meshes/CarParts/%s/%s" % (car.name, part.file_name), local)
-        json_out.write(resource_file("Cars/Models/" + car.name), car_assembly.describe(car))
+        json_out.write(resource_file("Cars/Models/" + car.name), car_assembly.describe(car), indent=2)
         triangles = car.body.triangle_count() + sum(p.mesh.triangle_count() for p in car.parts)
         total += triangles
         print("%-20s %5d triangles, %d parts" % (car.name, triangles, len(car.parts)))

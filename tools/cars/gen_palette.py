@@ -10,10 +10,10 @@ import os
 import sys
 
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
+sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), ".."))
 
-import json_out  # noqa: E402
 import palette_layout as layout  # noqa: E402
-import png  # noqa: E402
+from common import json_out, png  # noqa: E402
 
 REPO = os.path.abspath(os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", ".."))
 PNG_PATH = os.path.join(REPO, "assets", "Resources", layout.RESOURCE + ".png")
@@ -75,7 +75,7 @@ def main():
     os.makedirs(os.path.dirname(PNG_PATH), exist_ok=True)
     grid = build_pixels()
     png.write(PNG_PATH, layout.TEXTURE_SIZE, layout.TEXTURE_SIZE, png_rows(grid), channels=4)
-    json_out.write(MAP_PATH, material_map())
+    json_out.write(MAP_PATH, material_map(), indent=2)
     print("wrote", os.path.relpath(PNG_PATH, REPO), "and", os.path.relpath(MAP_PATH, REPO))
 
 

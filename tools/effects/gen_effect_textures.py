@@ -17,8 +17,8 @@ import os
 import random
 import sys
 
-sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "flags"))
-import png_writer  # noqa: E402
+sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), ".."))
+from common import png  # noqa: E402
 
 ROOT = os.path.abspath(os.path.join(os.path.dirname(__file__), "..", ".."))
 OUT = os.path.join(ROOT, "assets", "Resources", "Textures", "Effects")
@@ -71,8 +71,8 @@ def skid_mark(width, height):
 
 def main():
     os.makedirs(OUT, exist_ok=True)
-    png_writer.write_rgba(os.path.join(OUT, "Smoke Puff.png"), 64, 64, puff(64))
-    png_writer.write_rgba(os.path.join(OUT, "Skid Mark.png"), 8, 32, skid_mark(8, 32))
+    png.write(os.path.join(OUT, "Smoke Puff.png"), 64, 64, puff(64))
+    png.write(os.path.join(OUT, "Skid Mark.png"), 8, 32, skid_mark(8, 32))
     print("wrote 2 effect textures to", os.path.relpath(OUT, ROOT))
 
 

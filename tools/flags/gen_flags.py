@@ -8,13 +8,13 @@ Runs with the standard library only and writes the same bytes on every run.
 """
 
 import argparse
-import json
 import os
 import sys
 
-from designs import FLAGS
-from png_writer import write_rgba
-from shapes import HEIGHT, WIDTH
+sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), ".."))
+from common import json_out, png  # noqa: E402
+from designs import FLAGS  # noqa: E402
+from shapes import HEIGHT, WIDTH  # noqa: E402
 
 PIXELS_X, PIXELS_Y = 64, 40
 SAMPLES = 4  # per pixel edge: 16 samples smooth the edges of discs, stars and diagonals
@@ -71,10 +71,8 @@ def main(argv):
         index.append({"code": code, "name": name, "sprite": "Flags/" + code})
         if args.codes and code not in args.codes:
             continue
-        write_rgba(os.path.join(folder, code + ".png"), PIXELS_X, PIXELS_Y, render(layers))
-    with open(os.path.join(folder, "Flags.json"), "w", encoding="ascii", newline="\n") as out:
-        json.dump({"flags": index}, out, indent=2)
-        out.write("\n")
+        png.write(os.path.join(folder, code + ".png"), PIXELS_X, PIXELS_Y, render(layers))
+    json_out.write(os.path.join(folder, "Flags.json"), {"flags": index}, indent=2)
     print("gen_flags: %d flags in %s" % (len(index), folder))
 
 

@@ -21,10 +21,8 @@ import os
 import sys
 
 HERE = os.path.dirname(os.path.abspath(__file__))
-sys.path.insert(0, os.path.join(HERE, "..", "levels"))
-sys.path.insert(0, os.path.join(HERE, "..", "flags"))
-import jsonfmt  # noqa: E402
-import png_writer  # noqa: E402
+sys.path.insert(0, os.path.join(HERE, ".."))
+from common import json_out, png  # noqa: E402
 
 ROOT = os.path.abspath(os.path.join(HERE, "..", ".."))
 RES = os.path.join(ROOT, "assets", "Resources")
@@ -45,12 +43,13 @@ PAD_RADIUS = 0.56
 PAD_HEIGHT = 0.12
 STAGE_RADIUS = 1.0
 # Prices of the n-th purchase; the last one holds for every later purchase. The first
-# car is free so the lesson's first step always buys it. A race pays some 25 to 45
-# coins, so early on a visit buys a car or two and the best car improves every couple
-# of levels; the prices climb to about one race's coins, where they stay: the shop sells
-# ever higher levels, so a steady price still brings a new best car every five or six
-# levels (scripts/balance shows the curve).
-CAR_PRICES = [0, 5, 8, 10, 12, 14, 16, 18, 20, 22, 24, 26, 28, 30, 32, 34, 36, 38, 40, 42, 45]
+# car is free so the lesson's first step always buys it. A race pays some 60 coins (35
+# to 90), so the first visits buy a few cheap cars and the best car improves every
+# level or two; over the first dozen purchases the price climbs to about one race's
+# coins, where it stays: a visit then buys a car, the shop sells ever higher levels, and
+# a new best car comes every two or three levels, the twentieth model around level 45
+# (scripts/balance shows the curve).
+CAR_PRICES = [0, 10, 15, 20, 25, 30, 35, 40, 45, 50, 55, 60]
 
 CAMERA_PITCH = 58.0    # degrees below the horizon
 CAMERA_DISTANCE = 14.2
@@ -227,11 +226,11 @@ def main():
     ground = floor(7.0, 7.0)
     for mesh in (pad, stage, ground):
         check_winding(*mesh)
-    jsonfmt.write_mesh(os.path.join(RES, "Meshes", "Garage", "Pad.json"), *pad)
-    jsonfmt.write_mesh(os.path.join(RES, "Meshes", "Garage", "Stage.json"), *stage)
-    jsonfmt.write_mesh(os.path.join(RES, "Meshes", "Garage", "Floor.json"), *ground)
-    jsonfmt.write(os.path.join(RES, "Prefabs", "Cars Merge Manager.json"), build())
-    png_writer.write_rgba(os.path.join(RES, "Sprites", "UI", "Hand.png"), 128, 128, hand_sprite())
+    json_out.write_mesh(os.path.join(RES, "Meshes", "Garage", "Pad.json"), *pad)
+    json_out.write_mesh(os.path.join(RES, "Meshes", "Garage", "Stage.json"), *stage)
+    json_out.write_mesh(os.path.join(RES, "Meshes", "Garage", "Floor.json"), *ground)
+    json_out.write(os.path.join(RES, "Prefabs", "Cars Merge Manager.json"), build())
+    png.write(os.path.join(RES, "Sprites", "UI", "Hand.png"), 128, 128, hand_sprite())
     print("wrote the merge board, its meshes and the hand sprite")
 
 

@@ -28,7 +28,8 @@ import os
 import sys
 
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
-import jsonfmt  # noqa: E402
+sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), ".."))
+from common import json_out  # noqa: E402
 
 ROOT = os.path.abspath(os.path.join(os.path.dirname(__file__), "..", ".."))
 RESOURCES = os.path.join(ROOT, "assets", "Resources")
@@ -240,12 +241,13 @@ def race_car_prefab(player):
 
 
 # The bot label: the nickname in white with a dark outline (readable against sky and
-# road alike) centred over the flag. At the chase camera's distance a 0.5 m letter
-# height reads like the game's small captions.
-NICKNAME_TEXT = {"characterSize": 0.5, "fontSize": 48, "color": [1, 1, 1, 1],
+# road alike) centred over the flag. The chase camera follows some twenty metres back:
+# at that distance a 0.8 m letter height reads like the game's small captions.
+NICKNAME_SCALE = 1.5       # the label's size over that of a 0.5 m letter and a 0.4 m flag
+NICKNAME_TEXT = {"characterSize": round(0.5 * NICKNAME_SCALE, 3), "fontSize": 48, "color": [1, 1, 1, 1],
                  "anchor": 7,  # lower centre: the name grows upwards from its baseline
                  "outlineWidth": 0.035, "outlineColor": [0, 0, 0, 0.85]}
-NICKNAME_TEXT_LIFT = 0.32  # the name's lower edge above the flag's centre (the flag is 0.4 high)
+NICKNAME_TEXT_LIFT = round(0.32 * NICKNAME_SCALE, 3)  # the name's lower edge above the flag's centre
 
 
 def nickname_label_prefab():
@@ -255,7 +257,7 @@ def nickname_label_prefab():
              "_text": {"ref": "name.text"}, "_spriteRenderer": {"ref": "flag.sprite"}}}]},
         {"id": "name", "name": "Name", "parent": "label", "position": [0, NICKNAME_TEXT_LIFT, 0],
          "components": [{"type": "TextMesh", "id": "name.text", "fields": dict(NICKNAME_TEXT)}]},
-        {"id": "flag", "name": "Flag", "parent": "label",
+        {"id": "flag", "name": "Flag", "parent": "label", "scale": [NICKNAME_SCALE] * 3,
          "components": [{"type": "MeshRenderer", "id": "flag.sprite",
                          "fields": {"mesh": "Meshes/Labels/Flag", "texture": "", "shader": 1}}]},
     ]}
@@ -271,11 +273,11 @@ def main():
         with open(path, encoding="utf-8") as f:
             model = json.load(f)
         out = os.path.join(RESOURCES, "Prefabs", "Cars", model["name"] + ".json")
-        changed += jsonfmt.write(out, skin_prefab(model))
+        changed += json_out.write(out, skin_prefab(model))
     for player in (True, False):
         out = os.path.join(RESOURCES, "Prefabs", "Race Cars", ("Player Car" if player else "Bot Car") + ".json")
-        changed += jsonfmt.write(out, race_car_prefab(player))
-    changed += jsonfmt.write(os.path.join(RESOURCES, "Prefabs", "World", "BotNicknameInfo.json"),
+        changed += json_out.write(out, race_car_prefab(player))
+    changed += json_out.write(os.path.join(RESOURCES, "Prefabs", "World", "BotNicknameInfo.json"),
                              nickname_label_prefab())
     print(f"car prefabs: {len(files)} models, {changed} files written")
 

@@ -23,14 +23,15 @@ import os
 import sys
 
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
+sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), ".."))
 import colors as C  # noqa: E402
-import jsonfmt  # noqa: E402
 import meshes  # noqa: E402
 import pieces  # noqa: E402
 import recipes  # noqa: E402
 import road  # noqa: E402
 import scenery  # noqa: E402
 import track as track_mod  # noqa: E402
+from common import json_out  # noqa: E402
 
 ROOT = os.path.abspath(os.path.join(os.path.dirname(__file__), "..", ".."))
 ASSETS = os.path.join(ROOT, "assets")
@@ -40,30 +41,65 @@ WAYPOINT_SPACING = 25.0
 WAYPOINT_LIFT = 0.5        # points float this far above the road
 START_POINT_Z = 20.0
 START_BAND = 5.0           # the start point's band: the bots keep their lanes
-BAND = 3.0
-FORK_BAND = 2.5
+LANE = 4.0                 # the side lanes' distance from the centre line
+LANE_BAND = 0.5
+FORK_LANE = 2.25           # the inner and outer lines of a fork branch lie this far from its middle
+FORK_BAND = 0.75
 # No car is put back this close before a lip: it would not get up to speed to clear the gap.
 NO_CHECKPOINT_BEFORE_LIP = 50.0
+OBSTACLE_CLEAR = 10.0      # no car is put back this close to an obstacle
+FORK_TO_LIP = 30.0         # road between a fork's end and a take-off
 # After a gap the next waypoint lies past where the fastest cars come down.
 LANDING_CLEAR = 35.0
 FINISH_POINT_AFTER = 15.0
+# The mill's hub stands this far out, past the barrier: at a car's height its blades
+# sweep only the road's outer edge, beyond the side lane; nearer in they flip the car
+# in that lane on every pass.
+MILL_OUT = 9.5
 START_GATE_Z = 30.0  # far enough ahead that the waiting cars and their labels show under it
-GRID = [("Player Car", "Prefabs/Race Cars/Player Car", 0.0),
-        ("Bot 1", "Prefabs/Race Cars/Bot Car", -3.5),
-        ("Bot 2", "Prefabs/Race Cars/Bot Car", 3.5)]
+# The start grid: (name, prefab, x, z). The bots start a few lengths ahead: they top out
+# below the player's car, and the player has to catch them.
+BOT_HEAD_START = 12.0
+GRID = [("Player Car", "Prefabs/Race Cars/Player Car", 0.0, 0.0),
+        ("Bot 1", "Prefabs/Race Cars/Bot Car", -LANE, BOT_HEAD_START),
+        ("Bot 2", "Prefabs/Race Cars/Bot Car", LANE, BOT_HEAD_START)]
 
-# The chase rig: far enough back and high enough to see the next piece coming.
-CAMERA_OFFSET = 9.5
-LENS_HEIGHT = 1.3
-LENS_PITCH = -5.0          # up from the rig's 30 degrees down
+# The chase rig. As the car gets faster the view widens (60 to 80 degrees, 90 in a
+# booster) and the lens moves forward by CAMERA_APPROACH metres per reference top speed,
+# while the rig trails the car by a fifth of a second of its speed. Set this far back,
+# the approach just makes up for the wider view: the car keeps about the same size
+# (a sixth of the screen's height) from the start line to a boosted 160 km/h, the road
+# 60 m ahead stays in sight, and even a fully upgraded model at twice the reference
+# speed keeps its lens well behind the car. The lens sits higher and looks a little up
+# so the car rides in the lower third, clear of the screen's bottom edge.
+CAMERA_OFFSET = 19.0
+CAMERA_APPROACH = 10.0
+LENS_HEIGHT = 2.5
+RIG_PITCH = 30.0           # the rig looks this far down from a level car
+LENS_PITCH = -6.0          # up from the rig's 30 degrees down
 
 
 def v3(p):
     return [round(p[0], 3), round(p[1], 3), round(p[2], 3)]
 
 
+def obstacle_marks(kind, za, zb):
+    """Where along a section its obstacles stand (as piece_objects places them)."""
+    at = lambda f: za + (zb - za) * f
+    return {"hammer": [at(0.35), at(0.75)], "spikes": [at(0.3), at(0.7)], "blocks": [at(0.35), at(0.7)],
+            "mill": [at(0.5)], "trampoline": [zb - 5.0]}.get(kind, [])
+
+
 def waypoints(tr):
-    """The graph as a list of dicts (name, x, y, z, band, checkpoint, successor names)."""
+    """The graph as a list of dicts (name, x, y, z, band, checkpoint, successor names).
+
+    Past the start the graph runs in three lanes, the road's centre and one each side,
+    so the bots, who start beside the player, keep to their own lines instead of
+    wandering into the player's: fewer bumps, and a bumped bot is pushed hard enough to
+    leave the road. A lane leads on to the same lane only: a bot knocked aside, or a
+    driver who cut a corner, steers back into it. At a fork the side lanes take
+    the outer line of their branch and the centre lane the inner line of the nearer
+    branch, and they come back to their lanes after the island."""
     points = []
 
     def add(x, z, band, checkpoint):
@@ -74,13 +110,15 @@ def waypoints(tr):
     lips = [za for (za, _) in tr.gaps]
     landings = [zb for (_, zb) in tr.gaps]
     last_z = tr.finish_z + FINISH_POINT_AFTER
+    obstacles = [z for (kind, za, zb, _) in tr.placements for z in obstacle_marks(kind, za, zb)]
 
     def checkpoint_ok(z):
         if any(lip - NO_CHECKPOINT_BEFORE_LIP <= z <= lip for lip in lips):
             return False
-        # Not on an obstacle: a car put back there would be hit at once.
-        return not any(kind in ("hammer", "mill", "spikes", "blocks", "trampoline") and a - 5 <= z <= b + 5
-                       for (kind, a, b, _) in tr.placements)
+        # Not on an obstacle: a car put back there would be hit at once. Between two of
+        # them is fine: a car reset near the end of a run of obstacles is not sent back
+        # to before the first.
+        return not any(abs(z - at) <= OBSTACLE_CLEAR for at in obstacles)
 
     def blocked(z):
         for (za, _, _, zb) in tr.forks:
@@ -90,6 +128,12 @@ def waypoints(tr):
             if lip - 3.0 < z < landing + LANDING_CLEAR:
                 return True
         return False
+
+    for (za, _, _, zb) in tr.forks:
+        for lip, landing in zip(lips, landings):
+            # Cars leave the fork's lines and take up their lanes again before a take-off.
+            if za - 5.0 < landing + LANDING_CLEAR and lip - FORK_TO_LIP < zb:
+                raise SystemExit(f"a fork at z {za:.0f} lies too near the jump at z {lip:.0f}")
 
     marks = []
     for lip, landing in zip(lips, landings):
@@ -106,32 +150,61 @@ def waypoints(tr):
         z += WAYPOINT_SPACING if not any(a <= z <= b for (a, b, _) in tr.curves) else WAYPOINT_SPACING * 0.6
     marks.sort(key=lambda m: m[1])
 
-    previous = []
-    half_lane = 0.5 * (track_mod.FORK_HALF_WIDTH + track_mod.ISLAND_HALF_WIDTH)
+    def row(z):
+        """The three lanes across the road at z: left, centre, right."""
+        return [add(tr.x_at(z) + side * LANE, z, LANE_BAND, checkpoint_ok(z)) for side in (-1.0, 0.0, 1.0)]
+
+    def link(froms, tos):
+        for q in froms:
+            q["next"] += [t["name"] for t in tos]
+
+    def follow(froms, tos):
+        """Each lane on to the same lane of the next row; the start point to all three."""
+        if len(froms) == 1:
+            link(froms, tos)
+        else:
+            for q, t in zip(froms, tos):
+                link([q], [t])
+
+    previous = [add(tr.x_at(START_POINT_Z), START_POINT_Z, START_BAND, checkpoint_ok(START_POINT_Z))]
+    inner = 0.5 * (track_mod.FORK_HALF_WIDTH + track_mod.ISLAND_HALF_WIDTH) - FORK_LANE
+    outer = inner + 2.0 * FORK_LANE
     for mark in marks:
         if mark[0] == "line":
-            z = mark[1]
-            band = START_BAND if not points else BAND
-            p = add(tr.x_at(z), z, band, checkpoint_ok(z))
-            for q in previous:
-                q["next"].append(p["name"])
-            previous = [p]
-        else:
-            za, zi0, zi1, zb = mark[2]
-            split = add(tr.x_at(mark[1]), mark[1], BAND, checkpoint_ok(mark[1]))
-            for q in previous:
-                q["next"].append(split["name"])
-            ends = []
-            for side in (-1.0, 1.0):
-                first = add(tr.x_at(zi0) + side * half_lane, zi0 - 3.0, FORK_BAND, True)
-                second = add(tr.x_at(zi1) + side * half_lane, zi1 + 3.0, FORK_BAND, True)
-                split["next"].append(first["name"])
-                first["next"].append(second["name"])
-                ends.append(second)
-            join = add(tr.x_at(zb + 5.0), zb + 5.0, BAND, checkpoint_ok(zb + 5.0))
-            for e in ends:
-                e["next"].append(join["name"])
-            previous = [join]
+            if mark[1] <= START_POINT_Z + 1e-6:
+                continue
+            lanes = row(mark[1])
+            follow(previous, lanes)
+            previous = lanes
+            continue
+        za, zi0, zi1, zb = mark[2]
+        before = row(mark[1])
+        follow(previous, before)
+        # Per branch: [inner, outer] lines past the island, each its own chain.
+        branches = []
+        for side in (-1.0, 1.0):
+            chains = []
+            for offset in (inner, outer):
+                first = add(tr.x_at(zi0) + side * offset, zi0 - 3.0, FORK_BAND, True)
+                last = first
+                if offset == outer:
+                    # The outer line comes in before the road narrows again, or it meets
+                    # the barrier closing in.
+                    last = add(tr.x_at(zi1) + side * offset, zi1 - 3.0, FORK_BAND, True)
+                    link([first], [last])
+                second = add(tr.x_at(zi1) + side * (inner + 1.0), zi1 + 3.0, FORK_BAND, True)
+                link([last], [second])
+                chains.append((first, second))
+            branches.append(chains)
+        (left_inner, left_outer), (right_inner, right_outer) = branches
+        link([before[0]], [left_outer[0]])
+        link([before[1]], [left_inner[0], right_inner[0]])
+        link([before[2]], [right_outer[0]])
+        after = row(zb + 5.0)
+        link([left_outer[1]], [after[0]])
+        link([left_inner[1], right_inner[1]], [after[1]])
+        link([right_outer[1]], [after[2]])
+        previous = after
     for p in points:
         p["y"] = tr.height_at(p["z"]) + WAYPOINT_LIFT
     return points
@@ -197,7 +270,11 @@ def piece_objects(tr):
                                                "value": 2.2 + 0.35 * k}]})
         elif kind == "mill":
             side = float(extra or 1)
-            pos, rot = place(tr, mid, side * 7.6)
+            pos, rot = place(tr, mid, side * MILL_OUT)
+            if side > 0:
+                # Turned round, so that on either side the blades come up on the road's
+                # side: a blade coming down there pins a car and presses it through the road.
+                rot[1] = round(rot[1] + 180.0, 3)
             objects.append({"id": f"piece{n}", "prefab": "Prefabs/Track/Mill", "name": f"Mill {n}",
                             "parent": "pieces", "position": pos, "rotation": rot,
                             "overrides": [{"component": "Mill", "field": "_rotateSpeed", "value": 0.8 + 0.1 * (n % 4)}]})
@@ -230,7 +307,7 @@ def piece_objects(tr):
                 {"type": "BoosterSpline", "fields": {"_boostPower": 25}},
                 {"type": "Spline", "fields": {"points": points, "samplesPerSegment": 8}}]})
             objects.append({"id": root + "v", "name": "Volume", "parent": root, "components": [
-                {"type": "SplineMesh", "fields": {"width": 5.0, "height": 2.2, "lift": -0.2,
+                {"type": "SplineMesh", "fields": {"width": pieces.BOOSTER_WIDTH, "height": 2.2, "lift": -0.2,
                                                   "pieces": max(2, int((zb - za) / 7))}},
                 {"type": "BoosterSplineCollider"}]})
     # A springboard over every jump: its take-off gate at the lip, its landing gate past
@@ -323,18 +400,20 @@ def level_scene(name, tr, biome, generated):
     objects.append({"id": "nicknames", "name": "Nicknaming", "components": [{"type": "Nicknaming"}]})
     objects.append({"id": "viewer", "prefab": "Prefabs/Car Viewer", "name": "Car Viewer"})
     # The chase camera: the rig follows the player's car, its first child is the lens,
-    # and the shake tilts the camera below it.
-    objects.append({"id": "camrig", "name": "Camera Rig", "position": [0, 4, -8],
-                    "components": [{"type": "PlayerCam", "fields": {"_offset": CAMERA_OFFSET}}]})
+    # and the shake tilts the camera below it. Its place behind the waiting car is taken
+    # with the rig's own turn, so the rig starts turned as it looks down at the start
+    # line: the menu then shows the race as it will be seen, not a view from low behind.
+    objects.append({"id": "camrig", "name": "Camera Rig", "position": [0, 4, -8], "rotation": [RIG_PITCH, 0, 0],
+                    "components": [{"type": "PlayerCam", "fields": {
+                        "_offset": CAMERA_OFFSET, "_maxApproach": CAMERA_APPROACH}}]})
     objects.append({"id": "lens", "name": "Lens", "parent": "camrig", "components": []})
     objects.append({"id": "shake", "name": "Shake", "parent": "lens", "position": [0, LENS_HEIGHT, 0],
                     "rotation": [LENS_PITCH, 0, 0], "components": [{"type": "ShakeCam"}]})
     objects.append({"id": "camera", "name": "Main Camera", "parent": "shake", "tag": "MainCamera",
                     "components": [{"type": "Camera", "fields": {"fieldOfView": 60, "farClipPlane": 1500}}]})
-    y0 = tr.height_at(0.0) + 0.05
-    for car_name, prefab, x in GRID:
+    for car_name, prefab, x, z in GRID:
         objects.append({"id": car_name.lower().replace(" ", ""), "prefab": prefab, "name": car_name,
-                        "position": [x, round(y0, 3), 0]})
+                        "position": [x, round(tr.height_at(z) + 0.05, 3), z]})
     return {"objects": objects}
 
 
@@ -349,10 +428,10 @@ def main():
         generated = level_meshes(name, tr, recipe["biome"], 1000 + index)
         for file, (m, _, _, _) in generated.items():
             written += meshes.write(os.path.join(RESOURCES, "Meshes", "Tracks", name, file + ".json"), m)
-        written += jsonfmt.write(os.path.join(ASSETS, "Scenes", name + ".json"),
+        written += json_out.write(os.path.join(ASSETS, "Scenes", name + ".json"),
                                  level_scene(name, tr, recipe["biome"], generated))
     build = {"scenes": ["Scenes/Start"] + [f"Scenes/{n}" for n in names]}
-    written += jsonfmt.write(os.path.join(ASSETS, "build.json"), build)
+    written += json_out.write(os.path.join(ASSETS, "build.json"), build)
     print(f"levels: {len(names)} scenes, {written} files written")
 
 

@@ -5,7 +5,8 @@ A mesh carries no colour of its own: the scene gives each mesh renderer a tint, 
 level's ground, road and scenery are a handful of meshes, each in one colour."""
 
 import math
-import os
+
+from common import json_out
 
 
 def _sub(a, b):
@@ -114,31 +115,7 @@ def _mid(pts):
     return tuple(sum(p[k] for p in pts) / len(pts) for k in range(3))
 
 
-def _num(x, places):
-    r = round(x, places)
-    if r == 0:
-        return "0"
-    if r == int(r):
-        return str(int(r))
-    return repr(r)
-
-
-def text(mesh):
-    """The compact file text of a mesh."""
-    rows = []
-    for v in mesh.v:
-        rows.append("[" + ",".join(_num(x, 3) for x in v[:6]) + "," + ",".join(_num(x, 4) for x in v[6:]) + "]")
-    return '{"vertices": [' + ",".join(rows) + '], "indices": [' + ",".join(str(k) for k in mesh.i) + "]}\n"
-
-
 def write(path, mesh):
-    """Writes a mesh file only when its text changed; True when written."""
-    body = text(mesh)
-    os.makedirs(os.path.dirname(path), exist_ok=True)
-    if os.path.exists(path):
-        with open(path, encoding="utf-8") as f:
-            if f.read() == body:
-                return False
-    with open(path, "w", encoding="utf-8") as f:
-        f.write(body)
-    return True
+    """Writes a mesh file in the compact one-line form, only when its text changed; True
+    when written."""
+    return json_out.write_mesh(path, mesh.v, mesh.i, "one_line")

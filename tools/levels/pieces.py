@@ -13,21 +13,25 @@ Writes
 """
 
 import os
+import sys
 
-import colors as C
-import fracture_cells
-import jsonfmt
-import meshes
+sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), ".."))
+import colors as C  # noqa: E402
+import fracture_cells  # noqa: E402
+import meshes  # noqa: E402
+from common import json_out  # noqa: E402
 
 ROOT = os.path.abspath(os.path.join(os.path.dirname(__file__), "..", ".."))
 RESOURCES = os.path.join(ROOT, "assets", "Resources")
 PIECE_MESHES = "Meshes/Pieces"
 
 BOOSTER_LENGTH = 16.0
-BOOSTER_WIDTH = 5.0
+# Across all three racing lanes: the bots beside the player are boosted as well.
+BOOSTER_WIDTH = 12.0
+BOOSTER_LANES = (-4.0, 0.0, 4.0)
 BLOCK_SIZE = (1.6, 1.0, 1.0)
 # Nearly the road's width: cars in both lanes are thrown without crowding onto one pad.
-TRAMPOLINE_WIDTH = 11.0
+TRAMPOLINE_WIDTH = 12.0
 BLOCK_CELLS = 7
 
 
@@ -59,14 +63,15 @@ def piece_meshes():
     m.box((0, 0.03, 0), (BOOSTER_WIDTH, 0.06, BOOSTER_LENGTH))
     out["Booster Pad"] = m
     m = meshes.Mesh()
-    for k in range(4):  # chevrons pointing down the track
-        z = -BOOSTER_LENGTH / 2 + 2 + k * 3.8
-        for side in (-1, 1):
-            a = (0, 0.08, z + 1.2)
-            b = (side * 1.8, 0.08, z - 0.4)
-            c = (side * 1.8, 0.08, z + 0.4)
-            d = (0, 0.08, z + 2.0)
-            m.quad(a, b, c, d, (0, 1, 0))
+    for lane in BOOSTER_LANES:
+        for k in range(4):  # chevrons pointing down the track
+            z = -BOOSTER_LENGTH / 2 + 2 + k * 3.8
+            for side in (-1, 1):
+                a = (lane, 0.08, z + 1.2)
+                b = (lane + side * 1.4, 0.08, z - 0.4)
+                c = (lane + side * 1.4, 0.08, z + 0.4)
+                d = (lane, 0.08, z + 2.0)
+                m.quad(a, b, c, d, (0, 1, 0))
     out["Booster Arrows"] = m
     m = meshes.Mesh()
     m.box((0, 0.12, 0), (TRAMPOLINE_WIDTH, 0.06, 6))
@@ -130,6 +135,15 @@ def piece_meshes():
             if (i + j) % 2 == 0:
                 m.box((-7.5 + i * 1.0, 7.1 + j * 0.6, -0.47), (1.0, 0.6, 0.02))
     out["Checker"] = m
+    # The finish line painted across the road under the arch: from the chase camera, high
+    # behind the car, the arch's beam stands well above the car, and the line on the
+    # road is what shows the car reaching it.
+    m = meshes.Mesh()
+    for i in range(14):
+        for j in range(2):
+            if (i + j) % 2 == 0:
+                m.box((-6.5 + i * 1.0, 0.03, -0.5 + j * 1.0), (1.0, 0.02, 1.0))
+    out["Finish Stripe"] = m
     m = meshes.Mesh()
     for i in range(9):
         m.box((-8 + i * 2.0, 8.25, -0.2), (0.5, 0.5, 0.5))
@@ -284,14 +298,17 @@ def gate_prefab(finish):
         obj("lamps", "Lamps", "root", components=[renderer("Lamps", C.LIGHT_OFF)]),
     ]
     if finish:
-        # Lit for the player's car: bright lamps and a shower of sparks over the line.
+        # Lit for the player's car: bright lamps and a shower of sparks over the line. The
+        # fountains stand on the beam over the road, where the chase camera, some way
+        # behind the car, still has them in view as the car goes under the arch.
+        objects.append(obj("stripe", "Finish Stripe", "root", components=[renderer("Finish Stripe", C.CHECKER, 1)]))
         objects.append(obj("lights", "Finish Lights", "root", active=False))
         objects.append(obj("lit", "Lit Lamps", "lights", [0, 0, -0.01], components=[renderer("Lamps", C.LIGHT_ON, 1)]))
         for side in (-1, 1):
             objects.append(obj(f"fount{side}", f"Fountain {'L' if side < 0 else 'R'}", "lights",
-                               [side * 8.6, 7.8, -0.5], [-90, 0, 0], components=[{"type": "ParticleSystem", "fields": {
+                               [side * 2.5, 8.1, -0.5], [-90, 0, 0], components=[{"type": "ParticleSystem", "fields": {
                                    "maxParticles": 160, "loop": True, "duration": 1, "startLifetime": [0.8, 1.4],
-                                   "startSpeed": [6, 10], "startSize": [0.15, 0.3],
+                                   "startSpeed": [6, 10], "startSize": [0.25, 0.45],
                                    "startColorMin": [1, 0.7, 0.2, 1], "startColorMax": [1, 1, 0.6, 1],
                                    "gravityModifier": 0.8, "rateOverTime": 90, "simulationSpace": 1, "shape": 1,
                                    "shapeAngle": 25, "shapeRadius": 0.2, "shader": 3}}]))
@@ -397,15 +414,15 @@ def main():
     for name, m in piece_meshes().items():
         written += meshes.write(os.path.join(RESOURCES, "Meshes", "Pieces", name + ".json"), m)
     for name, a in animations().items():
-        written += jsonfmt.write(os.path.join(RESOURCES, "Animations", name + ".json"), a)
+        written += json_out.write(os.path.join(RESOURCES, "Animations", name + ".json"), a)
     prefabs = {"Booster": booster_prefab(), "Trampoline": trampoline_prefab(), "Hammer": hammer_prefab(),
                "Mill": mill_prefab(), "Spikes": spikes_prefab(), "Concrete Block": concrete_block_prefab(),
                "Start Gate": gate_prefab(False), "Finish Arch": gate_prefab(True),
                "Springboard Flag": flag_prefab()}
     for name, p in prefabs.items():
-        written += jsonfmt.write(os.path.join(RESOURCES, "Prefabs", "Track", name + ".json"), p)
-    written += jsonfmt.write(os.path.join(RESOURCES, "Prefabs", "World", "Effects.json"), effects_prefab())
-    written += jsonfmt.write(os.path.join(RESOURCES, "Settings", "BiomSettings.json"), biome_settings())
+        written += json_out.write(os.path.join(RESOURCES, "Prefabs", "Track", name + ".json"), p)
+    written += json_out.write(os.path.join(RESOURCES, "Prefabs", "World", "Effects.json"), effects_prefab())
+    written += json_out.write(os.path.join(RESOURCES, "Settings", "BiomSettings.json"), biome_settings())
     return written
 
 

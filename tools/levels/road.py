@@ -103,7 +103,7 @@ def island_mesh(island, cx=0.0):
     return m
 
 
-def booster_strip(tr, z0, z1, width=4.2):
+def booster_strip(tr, z0, z1, width=11.4, lanes=(-4.0, 0.0, 4.0)):
     """A glowing strip on the road surface from z0 to z1, banked with the road."""
     m = meshes.Mesh()
     lift = (0, 0.04, 0)
@@ -115,9 +115,11 @@ def booster_strip(tr, z0, z1, width=4.2):
         a, b = _add(a, lift), _add(b, lift)
         h = width / 2
         m.quad(_add(a, ra, -h), _add(a, ra, h), _add(b, rb, h), _add(b, rb, -h), (0, 1, 0))
-        if k % 3 == 1:  # chevrons
-            c = _add(_add(a, lift), (0, 0.01, 0))
-            tip = _add(tr.frame_at(za + 1.6)[0], (0, 0.09, 0))
-            m.poly([_add(c, ra, -1.4), _add(c, ra, -0.9), tip], (0, 1, 0))
-            m.poly([_add(c, ra, 0.9), _add(c, ra, 1.4), tip], (0, 1, 0))
+        if k % 3 == 1:  # chevrons, one row per lane
+            ahead, rc = tr.frame_at(za + 1.6)
+            for lane in lanes:
+                c = _add(_add(_add(a, lift), (0, 0.01, 0)), ra, lane)
+                tip = _add(_add(ahead, (0, 0.09, 0)), rc, lane)
+                m.poly([_add(c, ra, -1.4), _add(c, ra, -0.9), tip], (0, 1, 0))
+                m.poly([_add(c, ra, 0.9), _add(c, ra, 1.4), tip], (0, 1, 0))
     return m

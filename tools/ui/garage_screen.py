@@ -1,7 +1,7 @@
 """The garage screen of the level canvas: what the player sees over the merge board.
 
-Called by gen_level_canvas.py with itself as `ui` (its add/rect/image/text helpers), so
-the garage is part of the one generated canvas and the flow can reference it.
+Called by gen_level_canvas.py with the canvas's prefab, so the garage is part of the one
+generated canvas and the flow can reference it.
 
 Bottom to top: the open area over the board (touches there are cast onto the board's
 cells), the car's figures and the coins at the top, the shop bar (which level the shop
@@ -11,6 +11,8 @@ the buy button) to the collection's button.
 """
 
 import collection_button
+from prefab_builder import (CIRCLE, DIM, GOLD, GREEN, MIDDLE_LEFT, ORANGE, ROUNDED, SUBMIT, image, rect, stretch,
+                            text)
 
 PURPLE = [0.55, 0.3, 0.85, 1]
 BLUE = [0.2, 0.5, 0.9, 1]
@@ -18,16 +20,16 @@ PANEL = [0.1, 0.12, 0.18, 0.88]
 HAND = "Sprites/UI/Hand"
 
 
-def stat(ui, oid, parent, caption, x):
-    ui.add(oid, caption, parent, [ui.rect((0.5, 0.5), pos=(x, 0), size=(300, 130))])
-    ui.add(oid + "cap", "Caption", oid, [ui.rect(pos=(0, 32), size=(300, 56)), ui.text(caption, 36, [1, 1, 1, 0.8])])
-    ui.add(oid + "val", "Value", oid, [ui.rect(pos=(0, -24), size=(300, 76)), ui.text("0", 60)])
+def stat(p, oid, parent, caption, x):
+    p.add(oid, caption, parent, [rect((0.5, 0.5), pos=(x, 0), size=(300, 130))])
+    p.add(oid + "cap", "Caption", oid, [rect(pos=(0, 32), size=(300, 56)), text(caption, 36, [1, 1, 1, 0.8])])
+    p.add(oid + "val", "Value", oid, [rect(pos=(0, -24), size=(300, 76)), text("0", 60)])
     return oid + "val"
 
 
-def add_garage(ui, parent):
-    """Adds the garage under `parent`; returns the id of its MergePanel component."""
-    add, rect, image, text, stretch = ui.add, ui.rect, ui.image, ui.text, ui.stretch
+def add_garage(p, parent):
+    """Adds the garage under `parent` of the prefab `p`; returns the id of its MergePanel component."""
+    add = p.add
     add("garage", "Garage", parent, [
         stretch(),
         {"type": "MergePanel", "id": "garage.panel", "fields": {
@@ -47,18 +49,13 @@ def add_garage(ui, parent):
 
     # The race car's figures, and the coins.
     add("gstats", "Car Status", "garage", [rect((0.5, 1), pivot=(0.5, 1), pos=(0, -150), size=(980, 130)),
-                                           image(ui.DIM, ui.ROUNDED, True, raycast=False)])
-    stat(ui, "ghp", "gstats", "生命", -320)
-    stat(ui, "gspeed", "gstats", "速度", 0)
-    stat(ui, "gsteer", "gstats", "操控", 320)
-    add("gcoins", "Coins", "garage", [rect((1, 1), pivot=(1, 1), pos=(-40, -40), size=(340, 100)),
-                                      image(ui.DIM, ui.ROUNDED, True, raycast=False)])
-    add("gcoinicon", "Coin", "gcoins", [rect((0, 0.5), pivot=(0, 0.5), pos=(18, 0), size=(70, 70)),
-                                        image(ui.GOLD, ui.CIRCLE, raycast=False)])
-    add("gcoinstext", "Coins Text", "gcoins", [rect((1, 0.5), pivot=(1, 0.5), pos=(-28, 0), size=(220, 100)),
-                                               text("0", 58, align=ui.MIDDLE_RIGHT), {"type": "CoinsInfo"}])
+                                           image(DIM, ROUNDED, True, raycast=False)])
+    stat(p, "ghp", "gstats", "生命", -320)
+    stat(p, "gspeed", "gstats", "速度", 0)
+    stat(p, "gsteer", "gstats", "操控", 320)
+    p.coins_box("g", "garage", pos=(-40, -40))
     add("gtitle", "Title", "garage", [rect((0, 1), pivot=(0, 1), pos=(40, -40), size=(400, 100)),
-                                      text("车库", 64, align=ui.MIDDLE_LEFT)])
+                                      text("车库", 64, align=MIDDLE_LEFT)])
 
     # Which level the shop sells next, and how far toward the one after.
     add("gshop", "Shop Bar", "garage", [rect((0.5, 0), pivot=(0.5, 0), pos=(0, 430), size=(760, 100)),
@@ -67,32 +64,32 @@ def add_garage(ui, parent):
     add("gshoptext", "Level Text", "gshop", [rect((0.5, 1), pivot=(0.5, 1), pos=(0, 0), size=(760, 60)),
                                              text("关卡 1", 44)])
     add("gshopbar", "Bar", "gshop", [rect((0.5, 0), pivot=(0.5, 0), pos=(0, 0), size=(760, 40)),
-                                     image(ui.DIM, ui.ROUNDED, True, raycast=False)])
+                                     image(DIM, ROUNDED, True, raycast=False)])
     add("gshopfill", "Fill", "gshopbar", [rect((0, 0), (0, 1), pivot=(0, 0.5), size=(0, -12)),
-                                          image(ui.GOLD, raycast=False)])
+                                          image(GOLD, raycast=False)])
 
     # The button row; hidden while the lesson shows how to merge.
     add("gbuttons", "Buttons", "garage", [stretch()])
     add("gbuy", "Buy Button", "gbuttons", [rect((0.5, 0), pos=(0, 340), size=(440, 150)),
-                                           image(ui.ORANGE, ui.ROUNDED, True), {"type": "Button"}])
+                                           image(ORANGE, ROUNDED, True), {"type": "Button"}])
     add("gbuycap", "Caption", "gbuy", [rect(pos=(0, 36), size=(440, 56)), text("买车", 40)])
-    add("gbuycoin", "Coin", "gbuy", [rect(pos=(-90, -24), size=(52, 52)), image(ui.GOLD, ui.CIRCLE, raycast=False)])
+    add("gbuycoin", "Coin", "gbuy", [rect(pos=(-90, -24), size=(52, 52)), image(GOLD, CIRCLE, raycast=False)])
     add("gbuyprice", "Price", "gbuy", [rect(pos=(30, -24), size=(300, 76)), text("0", 56)])
     add("gads", "Ads Button", "gbuttons", [rect((0.5, 0), pos=(0, 340), size=(440, 150)),
-                                           image(PURPLE, ui.ROUNDED, True), {"type": "Button"}], active=False)
+                                           image(PURPLE, ROUNDED, True), {"type": "Button"}], active=False)
     add("gadscap", "Label", "gads", [stretch(), text("▶ 看广告得车", 50)])
     add("gpaint", "Paint Button", "gbuttons", [rect((0.5, 0), pos=(-360, 340), size=(240, 150)),
-                                               image(BLUE, ui.ROUNDED, True), {"type": "Button"}])
+                                               image(BLUE, ROUNDED, True), {"type": "Button"}])
     add("gpaintcap", "Label", "gpaint", [stretch(), text("喷漆", 54)])
     add("gpaintads", "Paint Ads Button", "gbuttons", [rect((0.5, 0), pos=(-360, 340), size=(240, 150)),
-                                                      image(PURPLE, ui.ROUNDED, True), {"type": "Button"}],
+                                                      image(PURPLE, ROUNDED, True), {"type": "Button"}],
         active=False)
     add("gpaintadscap", "Label", "gpaintads", [stretch(), text("▶ 喷漆", 50)])
     add("grace", "Race Button", "gbuttons", [rect((0.5, 0), pos=(0, 150), size=(600, 150)),
-                                             image(ui.GREEN, ui.ROUNDED, True),
-                                             {"type": "Button", "fields": {"shortcut": ui.SUBMIT}}])
+                                             image(GREEN, ROUNDED, True),
+                                             {"type": "Button", "fields": {"shortcut": SUBMIT}}])
     add("gracecap", "Label", "grace", [stretch(), text("比赛", 84)])
-    collection_button.add_collection_button(ui, "gcollection", "gbuttons", pos=(360, 340))
+    collection_button.add_collection_button(p, "gcollection", "gbuttons", pos=(360, 340))
 
     # The lesson: how to merge (step 2), the dimmed screen around the buy button (step 1).
     add("ghint", "Merge Hint", "garage", [rect((0.5, 0), pos=(0, 300), size=(1000, 120)),
@@ -109,13 +106,13 @@ def add_garage(ui, parent):
                                                   "_carNameText": {"ref": "gpopupname"},
                                                   "_okButton": {"ref": "gpopupok"},
                                                   "_carView": {"ref": "gpopupview.view"}}}], active=False)
-    add("gpopuppanel", "Panel", "gpopup", [rect(size=(920, 1000)), image(PANEL, ui.ROUNDED, True, raycast=False)])
+    add("gpopuppanel", "Panel", "gpopup", [rect(size=(920, 1000)), image(PANEL, ROUNDED, True, raycast=False)])
     add("gpopuptitle", "Title", "gpopuppanel", [rect((0.5, 1), pivot=(0.5, 1), pos=(0, -40), size=(900, 110)),
-                                                text("新车！", 80, ui.GOLD)])
+                                                text("新车！", 80, GOLD)])
     add("gpopupview", "Car View", "gpopuppanel", [rect(pos=(0, 70), size=(840, 555)),
                                                   {"type": "RawImage", "id": "gpopupview.view"}])
     add("gpopupname", "Name", "gpopuppanel", [rect(pos=(0, -270), size=(900, 90)), text("", 60)])
     add("gpopupok", "OK Button", "gpopuppanel", [rect((0.5, 0), pos=(0, 110), size=(420, 150)),
-                                                 image(ui.GREEN, ui.ROUNDED, True), {"type": "Button"}])
+                                                 image(GREEN, ROUNDED, True), {"type": "Button"}])
     add("gpopupokcap", "Label", "gpopupok", [stretch(), text("好的", 70)])
     return "garage.panel"

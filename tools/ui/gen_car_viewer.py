@@ -13,12 +13,9 @@ with the whole of the longest model in view.
 Run from the repository root: python3 tools/ui/gen_car_viewer.py
 """
 
-import json
 import math
-import os
 
-ROOT = os.path.abspath(os.path.join(os.path.dirname(__file__), "..", ".."))
-OUT = os.path.join(ROOT, "assets", "Resources", "Prefabs", "Car Viewer.json")
+from prefab_builder import Prefab, ref
 
 RENDER_CAR_LAYER = 8
 SOLID_COLOR = 1
@@ -44,31 +41,26 @@ def framing():
     return [round(v, 4) for v in pos], [ELEVATION, round(heading, 4), 0]
 
 
-def camera(oid, name):
+def camera(p, oid, name):
     pos, rot = framing()
-    return {"id": oid, "name": name, "parent": "stage", "active": False, "position": pos,
-            "rotation": rot, "components": [{"type": "Camera", "fields": {
-                "fieldOfView": FIELD_OF_VIEW, "nearClipPlane": 0.3, "farClipPlane": 40,
-                "cullingMask": 1 << RENDER_CAR_LAYER, "clearFlags": SOLID_COLOR,
-                "backgroundColor": BACKDROP}}]}
+    p.add(oid, name, "stage", [{"type": "Camera", "fields": {
+        "fieldOfView": FIELD_OF_VIEW, "nearClipPlane": 0.3, "farClipPlane": 40,
+        "cullingMask": 1 << RENDER_CAR_LAYER, "clearFlags": SOLID_COLOR,
+        "backgroundColor": BACKDROP}}], active=False, position=pos, rotation=rot)
 
 
 def build():
-    return {"objects": [
-        {"id": "stage", "name": "Car Viewer", "components": [{"type": "CarRenderManager", "fields": {
-            "_container": {"ref": "row"}, "_mainCam": {"ref": "main"}, "_secondCam": {"ref": "second"}}}]},
-        {"id": "row", "name": "Cars", "parent": "stage", "active": False, "components": []},
-        camera("main", "Main Camera"),
-        camera("second", "Second Camera"),
-    ]}
+    p = Prefab()
+    p.add("stage", "Car Viewer", None, [{"type": "CarRenderManager", "fields": {
+        "_container": ref("row"), "_mainCam": ref("main"), "_secondCam": ref("second")}}])
+    p.add("row", "Cars", "stage", [], active=False)
+    camera(p, "main", "Main Camera")
+    camera(p, "second", "Second Camera")
+    return p
 
 
 def main():
-    text = json.dumps(build(), indent=1) + "\n"
-    os.makedirs(os.path.dirname(OUT), exist_ok=True)
-    with open(OUT, "w", encoding="utf-8") as f:
-        f.write(text)
-    print("wrote", os.path.relpath(OUT, ROOT))
+    build().write("Prefabs/Car Viewer")
 
 
 if __name__ == "__main__":

@@ -17,17 +17,8 @@ coin or ad button.
 Run from the repository root: python3 tools/ui/gen_collection_panel.py
 """
 
-import json
-import os
-import sys
-
-sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
-from gen_level_canvas import (BACK, CIRCLE, DIM, GOLD, MIDDLE_LEFT, MIDDLE_RIGHT,  # noqa: E402
-                              RING, ROUNDED, WHITE, group, image, rect, ref,
-                              stretch, text)
-
-ROOT = os.path.abspath(os.path.join(os.path.dirname(__file__), "..", ".."))
-OUT = os.path.join(ROOT, "assets", "Resources", "Prefabs", "UI", "Collection Panel.json")
+from prefab_builder import (BACK, CIRCLE, DIM, GOLD, MIDDLE_LEFT, MIDDLE_RIGHT, RING, ROUNDED, WHITE, Prefab,
+                            button_body, group, image, rect, ref, stretch, text)
 
 BUTTON_ON = "Sprites/UI/Button Green"
 BUTTON_OFF = "Sprites/UI/Button Grey"
@@ -47,29 +38,12 @@ PIPS = 5  # upgrade levels 0 to 4
 
 SLOT_DOT_RANK = 0  # the tiles' dots; a button's dot that follows them ranks higher
 
-objects = []
-
-
-def add(oid, name, parent, components, active=None):
-    o = {"id": oid, "name": name}
-    if parent is not None:
-        o["parent"] = parent
-    if active is not None:
-        o["active"] = active
-    o["components"] = components
-    objects.append(o)
-    return oid
+p = Prefab()
+add = p.add
 
 
 def sliced(color, sprite=ROUNDED, raycast=True):
     return image(color, sprite, True, raycast)
-
-
-def button_body(shortcut=None):
-    fields = {}
-    if shortcut:
-        fields["shortcut"] = shortcut
-    return {"type": "Button", "fields": fields}
 
 
 def coin_price(oid, parent, x, size=46, font=56):
@@ -97,12 +71,7 @@ def header():
     add("close", "Close Button", "root", [rect((0, 1), pivot=(0, 1), pos=(40, -40), size=(130, 130)),
                                           sliced(DIM), button_body(BACK)])
     add("closelabel", "Label", "close", [stretch(), text("✕", 64)])
-    add("coins", "Coins", "root", [rect((1, 1), pivot=(1, 1), pos=(-40, -50), size=(340, 100)),
-                                   sliced(DIM, raycast=False)])
-    add("coinicon", "Coin", "coins", [rect((0, 0.5), pivot=(0, 0.5), pos=(18, 0), size=(70, 70)),
-                                      image(GOLD, CIRCLE, raycast=False)])
-    add("coinstext", "Coins Text", "coins", [rect((1, 0.5), pivot=(1, 0.5), pos=(-28, 0), size=(220, 100)),
-                                             text("0", 58, align=MIDDLE_RIGHT), {"type": "CoinsInfo"}])
+    p.coins_box("", "root", pos=(-40, -50))
 
 
 def car_view():
@@ -225,15 +194,11 @@ def build():
     action_area()
     strip()
     slot_template()
-    return {"objects": objects}
+    return p
 
 
 def main():
-    text_out = json.dumps(build(), ensure_ascii=False, indent=1) + "\n"
-    os.makedirs(os.path.dirname(OUT), exist_ok=True)
-    with open(OUT, "w", encoding="utf-8") as f:
-        f.write(text_out)
-    print("wrote", os.path.relpath(OUT, ROOT), f"({len(objects)} objects)")
+    build().write("Prefabs/UI/Collection Panel")
 
 
 if __name__ == "__main__":

@@ -18,26 +18,19 @@ framed in the upper half of a portrait screen, clear of the picker and the butto
 Run from the repository root: python3 tools/ui/gen_paint_stage.py
 """
 
-import json
 import math
 import os
 
-ROOT = os.path.abspath(os.path.join(os.path.dirname(__file__), "..", ".."))
-PREFAB = os.path.join(ROOT, "assets", "Resources", "Prefabs", "Cars Paint Manager.json")
-TURNTABLE = os.path.join(ROOT, "assets", "Resources", "Meshes", "Stage", "Turntable.json")
+from prefab_builder import (CIRCLE, GREEN, ORANGE, RESOURCES, ROOT, ROUNDED, SUBMIT, WHITE, Prefab, image, rect, ref,
+                            text)
+from common import json_out  # noqa: E402  (prefab_builder puts tools/ on the path)
+
+TURNTABLE = os.path.join(RESOURCES, "Meshes", "Stage", "Turntable.json")
 
 RENDER_CAR_LAYER = 8
 SOLID_COLOR = 1
 BACKDROP = [0.3, 0.36, 0.5, 1]
-ROUNDED = "Sprites/UI/Rounded"
-CIRCLE = "Sprites/UI/Circle"
-MIDDLE_CENTER = 4
-SUBMIT = 1
-SLICED = 1
-WHITE = [1, 1, 1, 1]
-GREEN = [0.2, 0.74, 0.32, 1]
-ORANGE = [0.95, 0.55, 0.15, 1]
-DIM = [0, 0, 0, 0.35]
+PICKER_BACK = [0, 0, 0, 0.35]
 
 # Out of sight of the tracks (along +Z from the origin) and of the car viewer's row
 # (x = 0, below y = -100).
@@ -101,59 +94,14 @@ def turntable_mesh():
     return {"vertices": vertices, "indices": indices}
 
 
-objects = []
-
-
-def add(oid, name, parent, components, active=None, position=None, rotation=None, layer=None):
-    o = {"id": oid, "name": name}
-    if parent is not None:
-        o["parent"] = parent
-    if active is not None:
-        o["active"] = active
-    if layer is not None:
-        o["layer"] = layer
-    if position is not None:
-        o["position"] = position
-    if rotation is not None:
-        o["rotation"] = rotation
-    o["components"] = components
-    objects.append(o)
-    return oid
-
-
-def ref(oid):
-    return {"ref": oid}
-
-
-def rect(anchor_min=(0.5, 0.5), anchor_max=None, pivot=(0.5, 0.5), pos=(0, 0), size=(100, 100)):
-    return {"type": "RectTransform", "fields": {
-        "anchorMin": list(anchor_min), "anchorMax": list(anchor_max or anchor_min),
-        "pivot": list(pivot), "anchoredPosition": list(pos), "sizeDelta": list(size)}}
-
-
-def image(color, sprite=None, sliced=False, raycast=True):
-    fields = {"color": color, "raycastTarget": raycast}
-    if sprite:
-        fields["sprite"] = sprite
-    if sliced:
-        fields["type"] = SLICED
-        fields["border"] = [22, 22, 22, 22]
-    return {"type": "Image", "fields": fields}
-
-
-def text(value, size, color=WHITE):
-    return {"type": "Text", "fields": {"text": value, "fontSize": size, "color": color,
-                                       "alignment": MIDDLE_CENTER}}
-
-
-def button(oid, name, label, color, pos, anchor, pivot, shortcut=0):
-    add(oid, name, "canvas", [rect(anchor, pivot=pivot, pos=pos, size=(420, 170)),
-                              image(color, ROUNDED, True),
-                              {"type": "Button", "fields": {"shortcut": shortcut}}])
-    add(oid + "label", "Label", oid, [rect((0, 0), (1, 1), size=(0, 0)), text(label, 80)])
+def button(p, oid, name, label, color, pos, anchor, pivot, shortcut=0):
+    p.button(oid, name, "canvas", label, color, pos=pos, size=(420, 170), anchor=anchor, pivot=pivot,
+             shortcut=shortcut)
 
 
 def build():
+    p = Prefab()
+    add = p.add
     cam_pos, cam_rot = framing()
     add("stage", "Cars Paint Manager", None, [{"type": "CarsPaintManager", "fields": {
         "_camera": ref("camera"), "_managerUI": ref("canvas"), "_tutorialFinger": ref("finger"),
@@ -179,7 +127,7 @@ def build():
     add("title", "Title", "canvas", [rect((0.5, 1), pivot=(0.5, 1), pos=(0, -110), size=(900, 150)),
                                      text("喷漆", 100)])
     add("pickerback", "Picker Panel", "canvas", [
-        rect((0.5, 0), pivot=(0.5, 0), pos=(0, 280), size=(940, 600)), image(DIM, ROUNDED, True, raycast=False)])
+        rect((0.5, 0), pivot=(0.5, 0), pos=(0, 280), size=(940, 600)), image(PICKER_BACK, ROUNDED, True, raycast=False)])
     # Until the picker covers it, the empty panel says what to do.
     add("hint", "Hint", "pickerback", [rect(size=(800, 90)), text("点击车身选择颜色", 60)])
     add("finger", "Tutorial Finger", "canvas", [rect(pos=(90, 280), size=(150, 150))])
@@ -188,23 +136,16 @@ def build():
     add("picker", "Color Picker", "canvas", [
         rect((0.5, 0), pivot=(0.5, 0), pos=(0, 320), size=(860, 520)),
         {"type": "ColorPicker", "fields": {"hueStripWidth": 0.14, "gap": 0.04}}])
-    button("reset", "Reset Button", "重置", ORANGE, (60, 70), (0, 0), (0, 0))
-    button("save", "Save Button", "保存", GREEN, (-60, 70), (1, 0), (1, 0), SUBMIT)
-    return {"objects": objects}
-
-
-def write(path, text_out):
-    os.makedirs(os.path.dirname(path), exist_ok=True)
-    with open(path, "w", encoding="utf-8") as f:
-        f.write(text_out)
-    print("wrote", os.path.relpath(path, ROOT))
+    button(p, "reset", "Reset Button", "重置", ORANGE, (60, 70), (0, 0), (0, 0))
+    button(p, "save", "Save Button", "保存", GREEN, (-60, 70), (1, 0), (1, 0), SUBMIT)
+    return p
 
 
 def main():
-    write(PREFAB, json.dumps(build(), ensure_ascii=False, indent=1) + "\n")
+    build().write("Prefabs/Cars Paint Manager")
     mesh = turntable_mesh()
-    lines = ",\n  ".join(json.dumps(v) for v in mesh["vertices"])
-    write(TURNTABLE, '{"vertices": [\n  ' + lines + '\n ],\n "indices": ' + json.dumps(mesh["indices"]) + "}\n")
+    json_out.write_mesh(TURNTABLE, mesh["vertices"], mesh["indices"], "indented")
+    print("wrote", os.path.relpath(TURNTABLE, ROOT))
 
 
 if __name__ == "__main__":

@@ -17,95 +17,39 @@ level drop-down. Layout units are those of the 1080 x 1920 reference screen.
 Run from the repository root: python3 tools/ui/gen_service_screens.py
 """
 
-import json
-import os
+import prefab_builder as ui
+from prefab_builder import (BACK, CIRCLE, GOLD, GREEN, MIDDLE_LEFT, MIDDLE_CENTER, ROUNDED, SUBMIT, WHITE, image,
+                            rect, ref, stretch)
 
-ROOT = os.path.abspath(os.path.join(os.path.dirname(__file__), "..", ".."))
-PREFABS = os.path.join(ROOT, "assets", "Resources", "Prefabs", "UI")
-
-ROUNDED = "Sprites/UI/Rounded"
-CIRCLE = "Sprites/UI/Circle"
-MIDDLE_LEFT, MIDDLE_CENTER = 3, 4
-SUBMIT, BACK = 1, 2
-SLICED = 1
-
-WHITE = [1, 1, 1, 1]
-DIM = [0, 0, 0, 0.6]
+SHADE = [0, 0, 0, 0.6]
 CARD = [0.11, 0.15, 0.33, 0.97]
 ROW = [0.2, 0.26, 0.48, 1]
-GREEN = [0.2, 0.74, 0.32, 1]
 GREY = [0.42, 0.45, 0.52, 1]
-GOLD = [1, 0.8, 0.12, 1]
 RED = [0.92, 0.2, 0.2, 1]
 DARK = [0.05, 0.06, 0.1, 0.92]
 
 
-class Prefab:
+class Prefab(ui.Prefab):
+    """A screen of this file: its labels say outright that they take no touches, and each
+    button's Button component has an id of its own ("<id>.button") for the screen's fields."""
+
     def __init__(self):
-        self.objects = []
+        super().__init__(label_raycast=False)
 
-    def add(self, oid, name, parent, components, active=None):
-        o = {"id": oid, "name": name}
-        if parent is not None:
-            o["parent"] = parent
-        if active is not None:
-            o["active"] = active
-        o["components"] = components
-        self.objects.append(o)
-        return oid
-
-    def button(self, oid, name, parent, label, color, pos, size, anchor=(0.5, 0.5), font=56, shortcut=0,
-               interactable=True, extra=()):
-        fields = {"shortcut": shortcut}
-        if not interactable:
-            fields["interactable"] = False
-        self.add(oid, name, parent, [rect(anchor, pos=pos, size=size), image(color, ROUNDED, True),
-                                     {"type": "Button", "id": oid + ".button", "fields": fields}] + list(extra))
-        self.add(oid + "label", "Label", oid, [stretch(), text(label, font)])
-        return oid
+    def button(self, oid, name, parent, label, color, pos, size, anchor=(0.5, 0.5), font=56, **options):
+        return super().button(oid, name, parent, label, color, pos=pos, size=size, anchor=anchor, font=font,
+                              button_id=oid + ".button", **options)
 
     def write(self, name):
-        path = os.path.join(PREFABS, name + ".json")
-        os.makedirs(PREFABS, exist_ok=True)
-        with open(path, "w", encoding="utf-8") as f:
-            f.write(json.dumps({"objects": self.objects}, ensure_ascii=False, indent=1) + "\n")
-        print("wrote", os.path.relpath(path, ROOT), f"({len(self.objects)} objects)")
-
-
-def ref(oid):
-    return {"ref": oid}
-
-
-def rect(anchor_min=(0.5, 0.5), anchor_max=None, pivot=(0.5, 0.5), pos=(0, 0), size=(100, 100)):
-    return {"type": "RectTransform", "fields": {
-        "anchorMin": list(anchor_min), "anchorMax": list(anchor_max or anchor_min),
-        "pivot": list(pivot), "anchoredPosition": list(pos), "sizeDelta": list(size)}}
-
-
-def stretch():
-    return rect((0, 0), (1, 1), size=(0, 0))
-
-
-def image(color, sprite=None, sliced=False, raycast=True):
-    fields = {"color": color, "raycastTarget": raycast}
-    if sprite:
-        fields["sprite"] = sprite
-    if sliced:
-        fields["type"] = SLICED
-        fields["border"] = [22, 22, 22, 22]
-    return {"type": "Image", "fields": fields}
+        return super().write("Prefabs/UI/" + name)
 
 
 def text(value, size, color=WHITE, align=MIDDLE_CENTER, cid=None):
-    c = {"type": "Text", "fields": {"text": value, "fontSize": size, "color": color, "alignment": align,
-                                    "raycastTarget": False}}
-    if cid:
-        c["id"] = cid
-    return c
+    return ui.text(value, size, color, align, raycast=False, cid=cid)
 
 
 def rate_us(p, parent):
-    p.add("rate", "Rate Us Panel", parent, [stretch(), image(DIM), {"type": "RateUsPanel", "fields": {
+    p.add("rate", "Rate Us Panel", parent, [stretch(), image(SHADE), {"type": "RateUsPanel", "fields": {
         "_stars": [ref(f"star{i}filled") for i in range(1, 6)], "_rateBtn": ref("ratebtn.button"),
         "_starButtons": [ref(f"star{i}.button") for i in range(1, 6)], "_closeButton": ref("ratelater.button")}}],
           active=False)
@@ -127,7 +71,7 @@ def rate_us(p, parent):
 
 def settings_panel():
     p = Prefab()
-    p.add("root", "Settings Panel", None, [stretch(), image(DIM), {"type": "SettingsPanel", "fields": {
+    p.add("root", "Settings Panel", None, [stretch(), image(SHADE), {"type": "SettingsPanel", "fields": {
         "_soundsCross": ref("cross"), "_rateUsPanel": ref("rate"), "_closeButton": ref("close.button"),
         "_soundButton": ref("sound.button"), "_privacyButton": ref("privacy.button"),
         "_rateUsButton": ref("rateus.button")}}])
@@ -160,11 +104,9 @@ def slider(p, oid, name, parent, kind, caption, pos, low, high):
                                                                         "handleRect": ref(oid + "handle.rect")}},
                                           {"type": kind, "fields": {"_text": ref(oid + "value.text"),
                                                                     "_minValue": low, "_maxValue": high}}])
-    fill = rect((0, 0), (0, 1), size=(0, 0))
-    fill["id"] = oid + "fill.rect"
+    fill = rect((0, 0), (0, 1), size=(0, 0), cid=oid + "fill.rect")
     p.add(oid + "fill", "Fill", oid + "track", [fill, image(GREEN, ROUNDED, True, raycast=False)])
-    handle = rect((0, 0.5), (0, 0.5), size=(60, 60))
-    handle["id"] = oid + "handle.rect"
+    handle = rect((0, 0.5), (0, 0.5), size=(60, 60), cid=oid + "handle.rect")
     p.add(oid + "handle", "Handle", oid + "track", [handle, image(WHITE, CIRCLE, raycast=False)])
 
 
@@ -213,7 +155,7 @@ def debug_panel():
 
 def gdpr_panel():
     p = Prefab()
-    p.add("root", "GDPR Panel", None, [stretch(), image(DIM), {"type": "GDPRPanel", "fields": {
+    p.add("root", "GDPR Panel", None, [stretch(), image(SHADE), {"type": "GDPRPanel", "fields": {
         "_termsButton": ref("terms.button"), "_privacyButton": ref("privacy.button"),
         "_acceptButton": ref("accept.button")}}])
     p.add("card", "Card", "root", [rect(size=(900, 1000)), image(CARD, ROUNDED, True)])

@@ -20,8 +20,8 @@ import math
 import os
 import sys
 
-sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "flags"))
-import png_writer  # noqa: E402
+sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), ".."))
+from common import png  # noqa: E402
 
 ROOT = os.path.abspath(os.path.join(os.path.dirname(__file__), "..", ".."))
 OUT = os.path.join(ROOT, "assets", "Resources", "Sprites", "UI")
@@ -75,11 +75,11 @@ def rounded(size, radius, rgb=(255, 255, 255)):
 
 def main():
     os.makedirs(OUT, exist_ok=True)
-    png_writer.write_rgba(os.path.join(OUT, "Circle.png"), 128, 128, disc(128))
-    png_writer.write_rgba(os.path.join(OUT, "Ring.png"), 128, 128, ring(128, 10.0))
-    png_writer.write_rgba(os.path.join(OUT, "Rounded.png"), 64, 64, rounded(64, 22.0))
-    png_writer.write_rgba(os.path.join(OUT, "Button Green.png"), 64, 64, rounded(64, 22.0, (51, 189, 82)))
-    png_writer.write_rgba(os.path.join(OUT, "Button Grey.png"), 64, 64, rounded(64, 22.0, (120, 124, 132)))
+    png.write(os.path.join(OUT, "Circle.png"), 128, 128, disc(128))
+    png.write(os.path.join(OUT, "Ring.png"), 128, 128, ring(128, 10.0))
+    png.write(os.path.join(OUT, "Rounded.png"), 64, 64, rounded(64, 22.0))
+    png.write(os.path.join(OUT, "Button Green.png"), 64, 64, rounded(64, 22.0, (51, 189, 82)))
+    png.write(os.path.join(OUT, "Button Grey.png"), 64, 64, rounded(64, 22.0, (120, 124, 132)))
     print("wrote 5 sprites to", os.path.relpath(OUT, ROOT))
 
 

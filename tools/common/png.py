@@ -1,13 +1,18 @@
-"""Minimal PNG writer and reader (8-bit RGB/RGBA) built on zlib and struct.
+"""PNG writer and reader for 8-bit RGB and RGBA images, on zlib and struct only.
 
-Images are handled as a list of rows, top row first, each row a bytes object of
-width * channels values, which is the order PNG stores them in.
+Images are lists of rows, top row first (the order PNG stores them in), each row a
+bytes object of width * channels values. The encoder uses no row filters, so the same
+pixels always give the same bytes; the decoder reads every filter, so it also reads
+the PNGs other programs wrote (the game's icon renderer).
 """
 
 import struct
 import zlib
 
+from . import files
+
 _SIGNATURE = b"\x89PNG\r\n\x1a\n"
+_COLOUR_TYPES = {3: 2, 4: 6}
 
 
 def _chunk(kind, data):
@@ -16,22 +21,25 @@ def _chunk(kind, data):
 
 
 def encode(width, height, rows, channels=4):
-    """Encodes rows (top first) as a PNG; the same input always gives the same bytes."""
-    colour_type = {3: 2, 4: 6}[channels]
+    """The PNG bytes of `height` rows of `width` pixels with 3 (RGB) or 4 (RGBA) channels."""
+    if channels not in _COLOUR_TYPES:
+        raise ValueError("only RGB (3) or RGBA (4) channels are supported")
+    if len(rows) != height:
+        raise ValueError("row count does not match the image height")
     raw = bytearray()
     for row in rows:
         if len(row) != width * channels:
             raise ValueError("row length does not match the image width")
-        raw.append(0)  # filter type None keeps the encoder trivially deterministic
+        raw.append(0)  # filter None keeps the encoder trivially deterministic
         raw.extend(row)
-    header = struct.pack(">IIBBBBB", width, height, 8, colour_type, 0, 0, 0)
+    header = struct.pack(">IIBBBBB", width, height, 8, _COLOUR_TYPES[channels], 0, 0, 0)
     return (_SIGNATURE + _chunk(b"IHDR", header) + _chunk(b"IDAT", zlib.compress(bytes(raw), 9))
             + _chunk(b"IEND", b""))
 
 
 def write(path, width, height, rows, channels=4):
-    with open(path, "wb") as out:
-        out.write(encode(width, height, rows, channels))
+    """Writes the PNG unless the file already holds the same bytes; True when written."""
+    return files.write_bytes(path, encode(width, height, rows, channels))
 
 
 def _paeth(a, b, c):
@@ -66,9 +74,13 @@ def decode(data):
     channels = 3 if colour_type == 2 else 4
     raw = zlib.decompress(bytes(idat))
     stride = width * channels
+    if len(raw) < height * (stride + 1):
+        raise ValueError("PNG pixel data is shorter than its header says")
     rows, previous, offset = [], bytearray(stride), 0
     for _ in range(height):
         kind = raw[offset]
+        if kind > 4:
+            raise ValueError("unknown PNG row filter %d" % kind)
         line = bytearray(raw[offset + 1:offset + 1 + stride])
         offset += 1 + stride
         for i in range(stride):
