@@ -16,6 +16,7 @@
 #include "game/world/particles.h"
 #include "game/world/pool_manager.h"
 #include "game/world/pool_object.h"
+#include "support/heap_counter.h"
 #include "unit/game/car/car_fixture.h"
 
 namespace {
@@ -137,6 +138,34 @@ TEST_F(CarDamage, APanelComesLooseAtHalfHealthAndFallsOffAtNone) {
         if (!part->transform().IsChildOf(car->transform()))
             engine::Engine::Current().DestroyNow(part->gameObject());
         engine::Engine::Current().DestroyNow(car->gameObject());
+    }
+}
+
+// A hammer's blow in the middle of a race: the panel's body, collider and hinge were made
+// with the car, switched off, so coming loose and swinging from the car allocates nothing.
+TEST_F(CarDamage, APanelKnockedLooseMidRaceAllocatesNothingAndSwingsFromTheCar) {
+    Ground();
+    Car* car = Settled();
+    driver->accel = 1.0f;
+    Seconds(1.0);  // the car rolling, every buffer of a race grown
+    std::vector<CarPart*> parts = Parts(car);
+    ASSERT_GE(parts.size(), 2u);
+    const std::size_t before = heap_counter::HeapAllocations();
+    for (CarPart* part : parts) {
+        SetHealth(*part, 100.0);
+        part->SetDamage(51.0f);  // what a hammer does
+    }
+    Seconds(0.5);
+    EXPECT_EQ(heap_counter::HeapAllocations() - before, 0u);
+    for (CarPart* part : parts) {
+        ASSERT_EQ(part->GetState(), CarPart::State::hingeJoint);
+        auto* rb = part->gameObject().GetComponent<engine::Rigidbody>();
+        EXPECT_TRUE(rb->enabled() && !rb->isKinematic()) << part->gameObject().name;
+        EXPECT_EQ(part->gameObject().GetComponent<engine::HingeJoint>()->connectedBody.Get(),
+                  car->Rigidbody());
+        // Out of the car's hierarchy, yet held to it: it has come along with the car.
+        EXPECT_LT(glm::distance(part->Middle(), car->transform().position()), 4.0f)
+            << part->gameObject().name;
     }
 }
 
