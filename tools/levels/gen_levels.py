@@ -48,6 +48,7 @@ FORK_BAND = 0.75
 # No car is put back this close before a lip: it would not get up to speed to clear the gap.
 NO_CHECKPOINT_BEFORE_LIP = 50.0
 OBSTACLE_CLEAR = 10.0      # no car is put back this close to an obstacle
+FORK_TO_LIP = 30.0         # road between a fork's end and a take-off
 # After a gap the next waypoint lies past where the fastest cars come down.
 LANDING_CLEAR = 35.0
 FINISH_POINT_AFTER = 15.0
@@ -56,9 +57,12 @@ FINISH_POINT_AFTER = 15.0
 # in that lane on every pass.
 MILL_OUT = 9.5
 START_GATE_Z = 30.0  # far enough ahead that the waiting cars and their labels show under it
-GRID = [("Player Car", "Prefabs/Race Cars/Player Car", 0.0),
-        ("Bot 1", "Prefabs/Race Cars/Bot Car", -LANE),
-        ("Bot 2", "Prefabs/Race Cars/Bot Car", LANE)]
+# The start grid: (name, prefab, x, z). The bots start a few lengths ahead: they top out
+# below the player's car, and the player has to catch them.
+BOT_HEAD_START = 12.0
+GRID = [("Player Car", "Prefabs/Race Cars/Player Car", 0.0, 0.0),
+        ("Bot 1", "Prefabs/Race Cars/Bot Car", -LANE, BOT_HEAD_START),
+        ("Bot 2", "Prefabs/Race Cars/Bot Car", LANE, BOT_HEAD_START)]
 
 # The chase rig. As the car gets faster the view widens (60 to 80 degrees, 90 in a
 # booster) and the lens moves forward by CAMERA_APPROACH metres per reference top speed,
@@ -127,8 +131,9 @@ def waypoints(tr):
 
     for (za, _, _, zb) in tr.forks:
         for lip, landing in zip(lips, landings):
-            if za - 5.0 < landing + LANDING_CLEAR and lip - 3.0 < zb + 5.0:
-                raise SystemExit(f"a fork at z {za:.0f} lies where cars come down from the jump at z {lip:.0f}")
+            # Cars leave the fork's lines and take up their lanes again before a take-off.
+            if za - 5.0 < landing + LANDING_CLEAR and lip - FORK_TO_LIP < zb:
+                raise SystemExit(f"a fork at z {za:.0f} lies too near the jump at z {lip:.0f}")
 
     marks = []
     for lip, landing in zip(lips, landings):
@@ -181,8 +186,14 @@ def waypoints(tr):
             chains = []
             for offset in (inner, outer):
                 first = add(tr.x_at(zi0) + side * offset, zi0 - 3.0, FORK_BAND, True)
-                second = add(tr.x_at(zi1) + side * offset, zi1 + 3.0, FORK_BAND, True)
-                link([first], [second])
+                last = first
+                if offset == outer:
+                    # The outer line comes in before the road narrows again, or it meets
+                    # the barrier closing in.
+                    last = add(tr.x_at(zi1) + side * offset, zi1 - 3.0, FORK_BAND, True)
+                    link([first], [last])
+                second = add(tr.x_at(zi1) + side * (inner + 1.0), zi1 + 3.0, FORK_BAND, True)
+                link([last], [second])
                 chains.append((first, second))
             branches.append(chains)
         (left_inner, left_outer), (right_inner, right_outer) = branches
@@ -400,10 +411,9 @@ def level_scene(name, tr, biome, generated):
                     "rotation": [LENS_PITCH, 0, 0], "components": [{"type": "ShakeCam"}]})
     objects.append({"id": "camera", "name": "Main Camera", "parent": "shake", "tag": "MainCamera",
                     "components": [{"type": "Camera", "fields": {"fieldOfView": 60, "farClipPlane": 1500}}]})
-    y0 = tr.height_at(0.0) + 0.05
-    for car_name, prefab, x in GRID:
+    for car_name, prefab, x, z in GRID:
         objects.append({"id": car_name.lower().replace(" ", ""), "prefab": prefab, "name": car_name,
-                        "position": [x, round(y0, 3), 0]})
+                        "position": [x, round(tr.height_at(z) + 0.05, 3), z]})
     return {"objects": objects}
 
 
