@@ -335,6 +335,9 @@ SMOKE = "Textures/Effects/Smoke Puff"
 
 
 def effects_prefab():
+    # Pool sizes: what a close pack of three cars can have in the air at once. Collision
+    # dust rises for every block piece (two blocks of six a level) and every hammer blow,
+    # and each cloud lasts 3 s.
     templates = [
         ("SpraySpark", [{"type": "ParticleSystem", "fields": {
             "maxParticles": 40, "playOnAwake": True, "loop": True, "rateOverTime": 70, "simulationSpace": 1,
@@ -362,7 +365,7 @@ def effects_prefab():
             "maxParticles": 14, "startLifetime": [0.9, 1.6], "startSpeed": [1.5, 4], "startSize": [1.4, 2.6],
             "shapeRadius": 0.8, "startColorMin": [0.7, 0.66, 0.6, 0.6], "startColorMax": [0.85, 0.82, 0.78, 0.8],
             "gravityModifier": -0.02, "sizeOverLifetime": [[0, 0.5], [1, 2.0]],
-            "colorOverLifetime": [[1, 1, 1, 1], [1, 1, 1, 0.6], [1, 1, 1, 0]], "texture": SMOKE, "shader": 2}), 12),
+            "colorOverLifetime": [[1, 1, 1, 1], [1, 1, 1, 0.6], [1, 1, 1, 0]], "texture": SMOKE, "shader": 2}), 40),
         ("Wreckage", burst("Wreckage", 40, {
             "maxParticles": 40, "startLifetime": [0.4, 0.8], "startSpeed": [3, 7], "startSize": [0.12, 0.3],
             "startColorMin": [1, 0.75, 0.1, 1], "startColorMax": [1, 1, 0.6, 1], "gravityModifier": 0.3,
