@@ -8,6 +8,7 @@
 #include "engine/physics/components/collider.h"
 #include "engine/physics/components/collision.h"
 #include "engine/physics/components/hinge_joint.h"
+#include "engine/physics/components/physics_system.h"
 #include "engine/physics/components/rigidbody.h"
 #include "game/core/key_save.h"
 #include "game/garage/car_skin.h"
@@ -150,6 +151,8 @@ TEST_F(CarDamage, APanelKnockedLooseMidRaceAllocatesNothingAndSwingsFromTheCar) 
     Seconds(1.0);  // the car rolling, every buffer of a race grown
     std::vector<CarPart*> parts = Parts(car);
     ASSERT_GE(parts.size(), 2u);
+    // What the physics does once a level is built.
+    engine::PhysicsSystem::Get().world().SetAsideMemory();
     const std::size_t before = heap_counter::HeapAllocations();
     for (CarPart* part : parts) {
         SetHealth(*part, 100.0);
