@@ -59,7 +59,8 @@ MILL_OUT = 9.5
 START_GATE_Z = 30.0  # far enough ahead that the waiting cars and their labels show under it
 # The start grid: (name, prefab, x, z). The bots start a few lengths ahead: they top out
 # below the player's car, and the player has to catch them.
-BOT_HEAD_START = 12.0
+# Nobody waits on a slope: where the first flat is short the head start is too.
+BOT_HEAD_START = 18.0
 GRID = [("Player Car", "Prefabs/Race Cars/Player Car", 0.0, 0.0),
         ("Bot 1", "Prefabs/Race Cars/Bot Car", -LANE, BOT_HEAD_START),
         ("Bot 2", "Prefabs/Race Cars/Bot Car", LANE, BOT_HEAD_START)]
@@ -412,6 +413,7 @@ def level_scene(name, tr, biome, generated):
     objects.append({"id": "camera", "name": "Main Camera", "parent": "shake", "tag": "MainCamera",
                     "components": [{"type": "Camera", "fields": {"fieldOfView": 60, "farClipPlane": 1500}}]})
     for car_name, prefab, x, z in GRID:
+        z = min(z, tr.first_flat_end - 2.0)
         objects.append({"id": car_name.lower().replace(" ", ""), "prefab": prefab, "name": car_name,
                         "position": [x, round(tr.height_at(z) + 0.05, 3), z]})
     return {"objects": objects}

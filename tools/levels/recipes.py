@@ -14,13 +14,13 @@ LEVELS = {
     ]},
     # High above the clouds: a big drop into a jump, trampolines and a curved booster.
     "Level 2": {"biome": "Clouds", "sections": [
-        ("flat", 30), ("slope", 70, 12), ("kicker", 12, 11), ("gap", 10, 1.5), ("booster", 24),
+        ("flat", 40), ("slope", 70, 12), ("kicker", 12, 11), ("gap", 10, 1.5), ("booster", 24),
         ("curve", 100, 20), ("trampoline", 40), ("gap", 10, 3), ("slope", 50, 5), ("fork", 110, 70),
         ("spikes", 50), ("curve_booster", 110, -18), ("slope", 40, 4), ("curve", 100, -12), ("slope", 80, 6), ("hammer", 40), ("finish", 40), ("runout", 80),
     ]},
     # Through the city at dusk: two jumps, hammers, blocks and a mill.
     "Level 3": {"biome": "City", "sections": [
-        ("flat", 30), ("slope", 50, 7), ("kicker", 12, 9), ("gap", 8, 1), ("hammer", 40),
+        ("flat", 40), ("slope", 50, 7), ("kicker", 12, 9), ("gap", 8, 1), ("hammer", 40),
         ("blocks", 40, -1), ("slope", 50, 5), ("fork", 100, 60), ("mill", 40, -1), ("booster", 24),
         ("kicker", 12, 10), ("gap", 9, 1), ("curve", 100, 15), ("slope", 40, 3), ("slope", 60, 5), ("spikes", 50), ("curve", 90, -12), ("finish", 40),
         ("runout", 80),

@@ -57,6 +57,7 @@ class Track:
         self.placements = []    # (kind, z0, z1, extra)
         self.finish_z = None
         self.end_z = None
+        self.first_flat_end = start_z + float(recipe[0][1]) if recipe[0][0] == "flat" else start_z
         self._build(recipe, start_height, start_z)
 
     # ---- lateral line ----
