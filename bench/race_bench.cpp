@@ -1,9 +1,9 @@
 // The headless race: how fast the whole game simulates, what our fixed step costs next to
 // bare Bullet stepping the same bodies, shapes and wheel casts (and next to bare Bullet
 // with plain ray tests for wheels, the cheapest probe it has), and how many heap
-// allocations a steady race makes per fixed step (the target is none). SM_ALLOC_TRACE=1
-// arms the heap counter's trace during the measured steps: run under gdb with
-// "break heap_counter::Traced" to see who allocates.
+// allocations a race makes per fixed step from its start to the first finish (the target
+// is none). SM_ALLOC_TRACE=1 arms the heap counter's trace during the counted steps: run
+// under gdb with "break heap_counter::Traced" to see who allocates.
 #include <benchmark/benchmark.h>
 
 #include <cstdio>
@@ -26,7 +26,7 @@ void BM_HeadlessRace(benchmark::State& state) {
                   "race-bench sim_speed=%.0f step_ratio=%.2f ray_step_ratio=%.2f "
                   "allocs_per_step=%.2f",
                   f.simSeconds / f.wallSeconds, ratio(f.bareSweepStepNs), ratio(f.bareRayStepNs),
-                  f.steps > 0 ? f.allocations / f.steps : 0.0);
+                  f.countedSteps > 0 ? f.allocations / f.countedSteps : 0.0);
     bench::Summary(line);
 }
 BENCHMARK(BM_HeadlessRace)->Unit(benchmark::kMillisecond)->Iterations(3);

@@ -81,25 +81,36 @@ struct BareRace {
 
 // Sits in the engine's system list and brackets every whole fixed step (components'
 // fixed updates, the physics step, contact callbacks) while the race is steady.
+// Its timing covers the steady part; its allocation count covers the rest of the race too,
+// until the first car is home (blocks shattering and panels coming loose late in the race
+// count).
 struct FixedStepProbe : engine::EngineSystem {
     bool measuring = false;
+    bool counting = false;
     bool trace = std::getenv("SM_ALLOC_TRACE") != nullptr;
     double ns = 0;
     int steps = 0;
+    int countedSteps = 0;
     std::size_t allocations = 0;
 
     void BeforeFixedStep() override {
-        if (!measuring) return;
+        if (!counting) return;
         _allocs = heap_counter::HeapAllocations();
         if (trace) heap_counter::ArmTrace(true);
         _t0 = Clock::now();
     }
     void AfterFixedStep() override {
-        if (!measuring) return;
+        if (!counting) return;
         const auto t1 = Clock::now();
         heap_counter::ArmTrace(false);
-        ns += Ns(t1 - _t0);
+        // The step in which the first car crosses the line ends the race: the finish's own
+        // show (lights, the win's bookkeeping) is not racing.
+        const Game* game = Game::Instance();
+        if (game && !game->FinishedCars().empty()) return;
         allocations += heap_counter::HeapAllocations() - _allocs;
+        ++countedSteps;
+        if (!measuring) return;
+        ns += Ns(t1 - _t0);
         ++steps;
     }
 
@@ -174,6 +185,8 @@ RaceFigures RunRace(const RaceRun& run) {
             benchOnly += Clock::now() - t0;
         }
         probe.measuring = steady;
+        const Game* running = Game::Instance();
+        probe.counting = sinceStart >= kSteadyFrom && running && running->FinishedCars().empty();
         const bool traceFrame = steady && traceFrames;
         if (traceFrame) heap_counter::ArmTrace(true);
         e.RunFrame();
@@ -186,7 +199,7 @@ RaceFigures RunRace(const RaceRun& run) {
                 startedAt >= 0 && !game->FinishedCars().empty() && game->NotFinishedCars().empty();
         }
     }
-    probe.measuring = false;
+    probe.measuring = probe.counting = false;
     e.RemoveSystem(&probe);
     f.wallSeconds = std::chrono::duration<double>(Clock::now() - wallStart - benchOnly).count();
     f.simSeconds = e.time().time - simStart;
@@ -194,6 +207,7 @@ RaceFigures RunRace(const RaceRun& run) {
     f.cars = static_cast<int>(e.FindObjectsOfType<Car>().size());
     if (probe.steps > 0) f.stepNs = probe.ns / probe.steps;
     f.steps = probe.steps;
+    f.countedSteps = probe.countedSteps;
     f.allocations = static_cast<double>(probe.allocations);
     if (sweep && sweep->cars > 0) {
         f.bareSweepStepNs = sweep->NsPerStep(probe.steps);

@@ -17,10 +17,11 @@ struct RaceRun {
 struct RaceFigures {
     int cars = 0;
     double simSeconds = 0, wallSeconds = 0;
-    double stepNs = 0;           // our whole fixed step
-    double bareSweepStepNs = 0;  // bare Bullet, the same sphere sweeps for the wheels
-    double bareRayStepNs = 0;    // bare Bullet, ray tests for the wheels
-    double steps = 0, allocations = 0;
+    double stepNs = 0;                         // our whole fixed step
+    double bareSweepStepNs = 0;                // bare Bullet, the same sphere sweeps for the wheels
+    double bareRayStepNs = 0;                  // bare Bullet, ray tests for the wheels
+    double steps = 0;                          // in the steady part
+    double countedSteps = 0, allocations = 0;  // from the start until the first finish
 };
 
 RaceFigures RunRace(const RaceRun& run);

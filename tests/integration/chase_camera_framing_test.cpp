@@ -79,8 +79,9 @@ struct Framing {
     std::vector<Piece> pieces;
 };
 
-// Distances ahead (metres) over which a coming piece must be on the screen.
-constexpr float SeeFrom = 60.0f;
+// Distances ahead (metres) over which a coming piece must be on the screen: from about
+// two seconds off at a boosted 150 km/h until the car is almost there.
+constexpr float SeeFrom = 80.0f;
 constexpr float SeeUntil = 25.0f;
 
 // `modelLevel` 1 gives the rig the widest view, that of a fully upgraded model.

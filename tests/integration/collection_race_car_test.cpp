@@ -23,6 +23,7 @@
 #include "game/garage/collection/collection_panel.h"
 #include "game/race/game.h"
 #include "support/headless_options.h"
+#include "support/run_frames.h"
 
 namespace {
 
@@ -62,20 +63,12 @@ class CollectionRaceCar : public ::testing::Test {
         session->Start();
     }
     engine::Engine& e() { return session->engine(); }
-    template <typename F>
-    bool RunUntil(F done, double limit, Autopilot* pilot) {
-        const double end = e().time().time + limit;
-        while (!done()) {
-            if (e().time().time > end) return false;
-            e().RunFrame();
+    bool RunUntil(const std::function<bool()>& done, double limit, Autopilot* pilot) {
+        return test_support::RunUntil(e(), done, limit, [pilot] {
             if (pilot) pilot->Tick();
-        }
-        return true;
+        });
     }
-    void RunSeconds(double seconds) {
-        const double end = e().time().time + seconds;
-        while (e().time().time < end) e().RunFrame();
-    }
+    void RunSeconds(double seconds) { test_support::RunSeconds(e(), seconds); }
     void Tap(engine::GameObject& element) {
         const glm::vec2 at = engine::RectTransform::Of(element).ScreenCenter();
         engine::Input::InjectPointerDown(6, at);

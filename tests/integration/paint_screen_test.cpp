@@ -25,6 +25,7 @@
 #include "game/race/game.h"
 #include "sdk/analytics/analytics_sdk.h"
 #include "support/headless_options.h"
+#include "support/run_frames.h"
 
 namespace {
 
@@ -42,15 +43,11 @@ class PaintScreen : public ::testing::Test {
     void TearDown() override { session.reset(); }
 
     engine::Engine& E() { return session->engine(); }
-    template <typename F>
-    bool RunUntil(F done, double seconds, AutopilotPainter* painter = nullptr) {
-        const double end = E().time().unscaledTime + seconds;
-        while (!done()) {
-            if (E().time().unscaledTime > end) return false;
-            E().RunFrame();
+    bool RunUntil(const std::function<bool()>& done, double seconds,
+                  AutopilotPainter* painter = nullptr) {
+        return test_support::RunUntil(E(), done, seconds, [painter] {
             if (painter) painter->Tick();
-        }
-        return true;
+        });
     }
     static int PaintReports() {
         int n = 0;
@@ -209,10 +206,7 @@ TEST_F(PaintScreen, ATapOnTheCarPopsThePickerAndWobblesThePartThatWasHit) {
         E().RunFrame();
         engine::Input::InjectPointerUp(3, at);
     };
-    const auto run = [&](double seconds) {
-        const double end = E().time().unscaledTime + seconds;
-        while (E().time().unscaledTime < end) E().RunFrame();
-    };
+    const auto run = [&](double seconds) { test_support::RunSeconds(E(), seconds); };
 
     tap(*onCar);
     EXPECT_EQ(clicks, 1);

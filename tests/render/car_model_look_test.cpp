@@ -1,7 +1,5 @@
 #include <gtest/gtest.h>
 
-#include <filesystem>
-
 #include "engine/core/engine.h"
 #include "engine/core/game_object.h"
 #include "engine/render/components/camera.h"
@@ -10,6 +8,7 @@
 #include "engine/render/components/render_system.h"
 #include "engine/render/texture.h"
 #include "game/game_components.h"
+#include "support/offscreen_game.h"
 
 using namespace engine;
 
@@ -20,11 +19,7 @@ namespace {
 TEST(CarModelLook, CitroenDrawsOnThePaletteFromTheFrontLeft) {
     Engine e(EngineOptions{true, SM_ASSET_DIR});
     RegisterGameComponents();
-    render::DeviceConfig config;
-    config.mode = render::DeviceMode::Offscreen;
-    config.width = 540;
-    config.height = 540;
-    auto& rs = RenderSystem::Install(config);
+    auto& rs = test_support::InstallOffscreenDisplay(540, 540);
     ASSERT_EQ(rs.device().Mode(), render::DeviceMode::Offscreen);
 
     GameObject* sun = GameObject::Create("Sun");
@@ -42,10 +37,7 @@ TEST(CarModelLook, CitroenDrawsOnThePaletteFromTheFrontLeft) {
     cam->transform().LookAt({0, 0.6f, 0});
     e.RunFrame();
 
-    render::Texture shot;
-    ASSERT_TRUE(rs.device().ReadScreenPixels(shot));
-    std::filesystem::create_directories(std::string(SM_TEST_OUT) + "/render");
-    shot.SavePng(std::string(SM_TEST_OUT) + "/render/car_citroen.png");
+    const render::Texture shot = test_support::SaveShot(rs, "car_citroen");
     const auto sky = shot.GetPixel(2, shot.Height() - 3);
     int differing = 0;
     for (int y = 0; y < shot.Height(); y += 4)

@@ -69,11 +69,8 @@ class CollectionScreenShot : public ::testing::Test {
         CarSkinManager::ResetSkinLists();
         e = std::make_unique<Engine>(EngineOptions{true, SM_ASSET_DIR});
         RegisterGameComponents();
-        render::DeviceConfig c;
-        c.mode = render::DeviceMode::Offscreen;
-        c.width = Width;
-        c.height = Height;
-        ASSERT_EQ(RenderSystem::Install(c).device().Mode(), render::DeviceMode::Offscreen);
+        ASSERT_EQ(test_support::InstallOffscreenDisplay(Width, Height).device().Mode(),
+                  render::DeviceMode::Offscreen);
         e->CreateScene("Level 5", 5);
         stage = std::make_unique<test_support::CollectionStage>(*e);
     }

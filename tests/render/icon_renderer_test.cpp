@@ -23,6 +23,7 @@
 #include "game/garage/car_render_manager.h"
 #include "game/garage/display_copy.h"
 #include "game/race/game.h"
+#include "support/offscreen_game.h"
 
 using namespace engine;
 
@@ -36,11 +37,8 @@ class IconRenderer : public ::testing::Test {
         Prefs::Close();
         e = std::make_unique<Engine>(EngineOptions{true, SM_ASSET_DIR});
         RegisterGameComponents();
-        render::DeviceConfig c;
-        c.mode = render::DeviceMode::Offscreen;
-        c.width = 64;
-        c.height = 64;
-        ASSERT_EQ(RenderSystem::Install(c).device().Mode(), render::DeviceMode::Offscreen);
+        ASSERT_EQ(test_support::InstallOffscreenDisplay(64, 64).device().Mode(),
+                  render::DeviceMode::Offscreen);
         e->CreateScene("Make Textures", 0);
         // One folder per test: the tests run side by side, and each clears its own.
         folder = std::filesystem::path(SM_TEST_OUT) /
@@ -70,9 +68,8 @@ class IconRenderer : public ::testing::Test {
         Prefs::Close();
     }
     bool RunUntilDone(double limit = 10) {
-        const double end = e->time().time + limit;
-        while (maker->IsRendering() && e->time().time < end) e->RunFrame();
-        return !maker->IsRendering();
+        return test_support::RunUntil(
+            *e, [this] { return !maker->IsRendering(); }, limit);
     }
     std::unique_ptr<Engine> e;
     MakeTextures* maker = nullptr;

@@ -84,6 +84,40 @@ TEST_F(LevelScreens, TheMenuOfTheFirstLevelShowsItsLabelAndStartButton) {
     EXPECT_GT(PixelsOfLabel(shot, *start), 200) << "the start button's caption is drawn";
 }
 
+// The steering hint is read before the first touch: it must not sit on the waiting car
+// nor under a menu button (the garage button shows from the second level on).
+TEST_F(LevelScreens, TheSteeringHintLeavesTheCarAndTheMenuButtonsClear) {
+    RunSeconds(0.8);
+    auto* hint = OnCanvas<engine::Text>("Tutorial Hand/Hint");
+    ASSERT_NE(hint, nullptr);
+    const engine::render::Rect text = engine::RectTransform::Of(hint->gameObject()).ScreenRect();
+    const auto overlaps = [&text](const engine::render::Rect& r) {
+        return text.x < r.x + r.width && r.x < text.x + text.width && text.y < r.y + r.height &&
+               r.y < text.y + text.height;
+    };
+    for (const char* button : {"Menu/Start Button", "Menu/Garage Button"}) {
+        Transform* t = UIController::Instance()->transform().Find(button);
+        ASSERT_NE(t, nullptr) << button;
+        EXPECT_FALSE(overlaps(engine::RectTransform::Of(t->gameObject()).ScreenRect())) << button;
+    }
+
+    // The car's box on the screen, from the corners of a box around its body.
+    const engine::Camera* camera = engine::Camera::main();
+    ASSERT_NE(camera, nullptr);
+    Transform& car = PlayerCarControl::Instance()->transform();
+    glm::vec2 lo(1e9f), hi(-1e9f);
+    for (float x : {-0.9f, 0.9f})
+        for (float y : {0.0f, 1.4f})
+            for (float z : {-2.0f, 2.0f}) {
+                const glm::vec3 p = camera->WorldToScreenPoint(car.TransformPoint({x, y, z}));
+                lo = glm::min(lo, glm::vec2(p));
+                hi = glm::max(hi, glm::vec2(p));
+            }
+    EXPECT_FALSE(overlaps({lo.x, lo.y, hi.x - lo.x, hi.y - lo.y}))
+        << "hint at y " << text.y << ".." << text.y + text.height << ", car at y " << lo.y << ".."
+        << hi.y;
+}
+
 TEST_F(LevelScreens, MidRaceTheTrickDisplayShowsOverTheTrack) {
     // The level's own chase camera follows the player's car.
     ASSERT_NE(engine::Camera::main(), nullptr);

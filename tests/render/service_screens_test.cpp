@@ -47,11 +47,7 @@ class ServiceScreens : public ::testing::Test {
             s.consentFaults.consentRegion = true;
         };
         session = std::make_unique<GameSession>(options);
-        engine::render::DeviceConfig config;
-        config.mode = engine::render::DeviceMode::Offscreen;
-        config.width = Width;
-        config.height = Height;
-        render = &engine::RenderSystem::Install(config);
+        render = &test_support::InstallOffscreenDisplay(Width, Height);
         ASSERT_EQ(render->device().Mode(), engine::render::DeviceMode::Offscreen);
         session->Start();
     }

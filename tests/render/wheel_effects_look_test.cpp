@@ -4,7 +4,6 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
-#include <filesystem>
 #include <vector>
 
 #include "engine/base/log.h"
@@ -31,6 +30,7 @@
 #include "game/garage/car_skin_manager.h"
 #include "game/garage/car_specifications.h"
 #include "game/world/wheel_effects.h"
+#include "support/offscreen_game.h"
 
 using namespace engine;
 
@@ -63,8 +63,7 @@ TEST(WheelEffectsLook, ADriftLeavesDarkSkidMarksAndALightSmokeCloud) {
     RegisterGameComponents();
     CarSkinManager::ResetSkinLists();
     if (!CarSpecifications::IsLoaded()) CarSpecifications::LoadJson();
-    auto& rs = RenderSystem::Install(
-        {.mode = render::DeviceMode::Offscreen, .width = Size, .height = Size});
+    auto& rs = test_support::InstallOffscreenDisplay(Size, Size);
     ASSERT_EQ(rs.device().Mode(), render::DeviceMode::Offscreen);
 
     GameObject* sun = GameObject::Create("Sun");
@@ -121,11 +120,7 @@ TEST(WheelEffectsLook, ADriftLeavesDarkSkidMarksAndALightSmokeCloud) {
     eye->transform().LookAt(body.position() + back * 2.5f);
     e.RunFrame();
 
-    render::Texture shot;
-    ASSERT_TRUE(rs.device().ReadScreenPixels(shot));
-    const auto dir = std::filesystem::path(SM_TEST_OUT) / "render";
-    std::filesystem::create_directories(dir);
-    EXPECT_TRUE(shot.SavePng((dir / "wheel_effects_drift.png").string()));
+    const render::Texture shot = test_support::SaveShot(rs, "wheel_effects_drift");
 
     auto pixelAt = [&](const glm::vec3& world, render::Color32& out) {
         const glm::vec3 s = camera->WorldToScreenPoint(world);

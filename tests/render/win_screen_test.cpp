@@ -137,11 +137,8 @@ class WinScreenShot : public ::testing::Test {
         Random::InitState(7);  // the bots' nicknames and flags
         e = std::make_unique<Engine>(EngineOptions{true, SM_ASSET_DIR});
         RegisterGameComponents();
-        render::DeviceConfig c;
-        c.mode = render::DeviceMode::Offscreen;
-        c.width = Width;
-        c.height = Height;
-        ASSERT_EQ(RenderSystem::Install(c).device().Mode(), render::DeviceMode::Offscreen);
+        ASSERT_EQ(test_support::InstallOffscreenDisplay(Width, Height).device().Mode(),
+                  render::DeviceMode::Offscreen);
         CarSpecifications::LoadJson();
     }
     void TearDown() override {

@@ -52,6 +52,10 @@ inline LevelRace RaceLevel(int level, std::uint64_t seed,
     fingerOptions.pressContinue = false;
     fingerOptions.paint = false;
     fingerOptions.collection = false;
+    // A person presses start at no fixed moment, and the hammers and spikes keep their own
+    // time from the level's appearance: over the seeds the race meets them at every point
+    // of their swing (0.5 to 2.9 s after the level appears).
+    fingerOptions.startDelay = 0.5f + static_cast<float>((seed * 7) % 25) * 0.1f;
     Autopilot finger(fingerOptions);
 
     LevelRace result;

@@ -26,7 +26,18 @@ struct OffscreenGame {
     engine::render::DeviceMode Mode() const { return render->device().Mode(); }
 };
 
-// gamepads: the window reads game controllers (a test plugs in a virtual one).
+// An offscreen window of the given size on the running engine; its device's Mode()
+// tells whether the offscreen surface could be had. gamepads: the window reads game
+// controllers (a test plugs in a virtual one).
+inline engine::RenderSystem& InstallOffscreenDisplay(int width, int height, bool gamepads = false) {
+    engine::render::DeviceConfig config;
+    config.mode = engine::render::DeviceMode::Offscreen;
+    config.width = width;
+    config.height = height;
+    config.offscreenGamepads = gamepads;
+    return engine::RenderSystem::Install(config);
+}
+
 inline OffscreenGame MakeOffscreenGame(int width, int height,
                                        std::uint64_t seed = SessionOptions{}.seed,
                                        bool gamepads = false) {
@@ -34,12 +45,7 @@ inline OffscreenGame MakeOffscreenGame(int width, int height,
     Game::ResetFirstLaunch();
     OffscreenGame game;
     game.session = std::make_unique<GameSession>(HeadlessOptions(seed));
-    engine::render::DeviceConfig config;
-    config.mode = engine::render::DeviceMode::Offscreen;
-    config.width = width;
-    config.height = height;
-    config.offscreenGamepads = gamepads;
-    game.render = &engine::RenderSystem::Install(config);
+    game.render = &InstallOffscreenDisplay(width, height, gamepads);
     return game;
 }
 

@@ -41,19 +41,29 @@ WAYPOINT_SPACING = 25.0
 WAYPOINT_LIFT = 0.5        # points float this far above the road
 START_POINT_Z = 20.0
 START_BAND = 5.0           # the start point's band: the bots keep their lanes
-LANE = 3.5                 # the side lanes' distance from the centre line
-LANE_BAND = 1.0
+LANE = 4.0                 # the side lanes' distance from the centre line
+LANE_BAND = 0.5
 FORK_LANE = 2.25           # the inner and outer lines of a fork branch lie this far from its middle
 FORK_BAND = 0.75
 # No car is put back this close before a lip: it would not get up to speed to clear the gap.
 NO_CHECKPOINT_BEFORE_LIP = 50.0
+OBSTACLE_CLEAR = 10.0      # no car is put back this close to an obstacle
+FORK_TO_LIP = 30.0         # road between a fork's end and a take-off
 # After a gap the next waypoint lies past where the fastest cars come down.
 LANDING_CLEAR = 35.0
 FINISH_POINT_AFTER = 15.0
+# The mill's hub stands this far out, past the barrier: at a car's height its blades
+# sweep only the road's outer edge, beyond the side lane; nearer in they flip the car
+# in that lane on every pass.
+MILL_OUT = 9.5
 START_GATE_Z = 30.0  # far enough ahead that the waiting cars and their labels show under it
-GRID = [("Player Car", "Prefabs/Race Cars/Player Car", 0.0),
-        ("Bot 1", "Prefabs/Race Cars/Bot Car", -3.5),
-        ("Bot 2", "Prefabs/Race Cars/Bot Car", 3.5)]
+# The start grid: (name, prefab, x, z). The bots start a few lengths ahead: they top out
+# below the player's car, and the player has to catch them.
+# Nobody waits on a slope: where the first flat is short the head start is too.
+BOT_HEAD_START = 18.0
+GRID = [("Player Car", "Prefabs/Race Cars/Player Car", 0.0, 0.0),
+        ("Bot 1", "Prefabs/Race Cars/Bot Car", -LANE, BOT_HEAD_START),
+        ("Bot 2", "Prefabs/Race Cars/Bot Car", LANE, BOT_HEAD_START)]
 
 # The chase rig. As the car gets faster the view widens (60 to 80 degrees, 90 in a
 # booster) and the lens moves forward by CAMERA_APPROACH metres per reference top speed,
@@ -72,6 +82,13 @@ LENS_PITCH = -6.0          # up from the rig's 30 degrees down
 
 def v3(p):
     return [round(p[0], 3), round(p[1], 3), round(p[2], 3)]
+
+
+def obstacle_marks(kind, za, zb):
+    """Where along a section its obstacles stand (as piece_objects places them)."""
+    at = lambda f: za + (zb - za) * f
+    return {"hammer": [at(0.35), at(0.75)], "spikes": [at(0.3), at(0.7)], "blocks": [at(0.35), at(0.7)],
+            "mill": [at(0.5)], "trampoline": [zb - 5.0]}.get(kind, [])
 
 
 def waypoints(tr):
@@ -94,13 +111,15 @@ def waypoints(tr):
     lips = [za for (za, _) in tr.gaps]
     landings = [zb for (_, zb) in tr.gaps]
     last_z = tr.finish_z + FINISH_POINT_AFTER
+    obstacles = [z for (kind, za, zb, _) in tr.placements for z in obstacle_marks(kind, za, zb)]
 
     def checkpoint_ok(z):
         if any(lip - NO_CHECKPOINT_BEFORE_LIP <= z <= lip for lip in lips):
             return False
-        # Not on an obstacle: a car put back there would be hit at once.
-        return not any(kind in ("hammer", "mill", "spikes", "blocks", "trampoline") and a - 5 <= z <= b + 5
-                       for (kind, a, b, _) in tr.placements)
+        # Not on an obstacle: a car put back there would be hit at once. Between two of
+        # them is fine: a car reset near the end of a run of obstacles is not sent back
+        # to before the first.
+        return not any(abs(z - at) <= OBSTACLE_CLEAR for at in obstacles)
 
     def blocked(z):
         for (za, _, _, zb) in tr.forks:
@@ -113,8 +132,9 @@ def waypoints(tr):
 
     for (za, _, _, zb) in tr.forks:
         for lip, landing in zip(lips, landings):
-            if za - 5.0 < landing + LANDING_CLEAR and lip - 3.0 < zb + 5.0:
-                raise SystemExit(f"a fork at z {za:.0f} lies where cars come down from the jump at z {lip:.0f}")
+            # Cars leave the fork's lines and take up their lanes again before a take-off.
+            if za - 5.0 < landing + LANDING_CLEAR and lip - FORK_TO_LIP < zb:
+                raise SystemExit(f"a fork at z {za:.0f} lies too near the jump at z {lip:.0f}")
 
     marks = []
     for lip, landing in zip(lips, landings):
@@ -167,8 +187,14 @@ def waypoints(tr):
             chains = []
             for offset in (inner, outer):
                 first = add(tr.x_at(zi0) + side * offset, zi0 - 3.0, FORK_BAND, True)
-                second = add(tr.x_at(zi1) + side * offset, zi1 + 3.0, FORK_BAND, True)
-                link([first], [second])
+                last = first
+                if offset == outer:
+                    # The outer line comes in before the road narrows again, or it meets
+                    # the barrier closing in.
+                    last = add(tr.x_at(zi1) + side * offset, zi1 - 3.0, FORK_BAND, True)
+                    link([first], [last])
+                second = add(tr.x_at(zi1) + side * (inner + 1.0), zi1 + 3.0, FORK_BAND, True)
+                link([last], [second])
                 chains.append((first, second))
             branches.append(chains)
         (left_inner, left_outer), (right_inner, right_outer) = branches
@@ -245,7 +271,7 @@ def piece_objects(tr):
                                                "value": 2.2 + 0.35 * k}]})
         elif kind == "mill":
             side = float(extra or 1)
-            pos, rot = place(tr, mid, side * 7.6)
+            pos, rot = place(tr, mid, side * MILL_OUT)
             if side > 0:
                 # Turned round, so that on either side the blades come up on the road's
                 # side: a blade coming down there pins a car and presses it through the road.
@@ -386,10 +412,10 @@ def level_scene(name, tr, biome, generated):
                     "rotation": [LENS_PITCH, 0, 0], "components": [{"type": "ShakeCam"}]})
     objects.append({"id": "camera", "name": "Main Camera", "parent": "shake", "tag": "MainCamera",
                     "components": [{"type": "Camera", "fields": {"fieldOfView": 60, "farClipPlane": 1500}}]})
-    y0 = tr.height_at(0.0) + 0.05
-    for car_name, prefab, x in GRID:
+    for car_name, prefab, x, z in GRID:
+        z = min(z, tr.first_flat_end - 2.0)
         objects.append({"id": car_name.lower().replace(" ", ""), "prefab": prefab, "name": car_name,
-                        "position": [x, round(y0, 3), 0]})
+                        "position": [x, round(tr.height_at(z) + 0.05, 3), z]})
     return {"objects": objects}
 
 

@@ -27,11 +27,11 @@ PIECE_MESHES = "Meshes/Pieces"
 
 BOOSTER_LENGTH = 16.0
 # Across all three racing lanes: the bots beside the player are boosted as well.
-BOOSTER_WIDTH = 11.0
-BOOSTER_LANES = (-3.5, 0.0, 3.5)
+BOOSTER_WIDTH = 12.0
+BOOSTER_LANES = (-4.0, 0.0, 4.0)
 BLOCK_SIZE = (1.6, 1.0, 1.0)
 # Nearly the road's width: cars in both lanes are thrown without crowding onto one pad.
-TRAMPOLINE_WIDTH = 11.0
+TRAMPOLINE_WIDTH = 12.0
 BLOCK_CELLS = 7
 
 
@@ -335,6 +335,9 @@ SMOKE = "Textures/Effects/Smoke Puff"
 
 
 def effects_prefab():
+    # Pool sizes: what a close pack of three cars can have in the air at once. Collision
+    # dust rises for every block piece (two blocks of six a level) and every hammer blow,
+    # and each cloud lasts 3 s.
     templates = [
         ("SpraySpark", [{"type": "ParticleSystem", "fields": {
             "maxParticles": 40, "playOnAwake": True, "loop": True, "rateOverTime": 70, "simulationSpace": 1,
@@ -362,7 +365,7 @@ def effects_prefab():
             "maxParticles": 14, "startLifetime": [0.9, 1.6], "startSpeed": [1.5, 4], "startSize": [1.4, 2.6],
             "shapeRadius": 0.8, "startColorMin": [0.7, 0.66, 0.6, 0.6], "startColorMax": [0.85, 0.82, 0.78, 0.8],
             "gravityModifier": -0.02, "sizeOverLifetime": [[0, 0.5], [1, 2.0]],
-            "colorOverLifetime": [[1, 1, 1, 1], [1, 1, 1, 0.6], [1, 1, 1, 0]], "texture": SMOKE, "shader": 2}), 12),
+            "colorOverLifetime": [[1, 1, 1, 1], [1, 1, 1, 0.6], [1, 1, 1, 0]], "texture": SMOKE, "shader": 2}), 40),
         ("Wreckage", burst("Wreckage", 40, {
             "maxParticles": 40, "startLifetime": [0.4, 0.8], "startSpeed": [3, 7], "startSize": [0.12, 0.3],
             "startColorMin": [1, 0.75, 0.1, 1], "startColorMax": [1, 1, 0.6, 1], "gravityModifier": 0.3,

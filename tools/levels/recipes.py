@@ -14,13 +14,13 @@ LEVELS = {
     ]},
     # High above the clouds: a big drop into a jump, trampolines and a curved booster.
     "Level 2": {"biome": "Clouds", "sections": [
-        ("flat", 30), ("slope", 70, 12), ("kicker", 12, 11), ("gap", 10, 1.5), ("booster", 24),
+        ("flat", 40), ("slope", 70, 12), ("kicker", 12, 11), ("gap", 10, 1.5), ("booster", 24),
         ("curve", 100, 20), ("trampoline", 40), ("gap", 10, 3), ("slope", 50, 5), ("fork", 110, 70),
         ("spikes", 50), ("curve_booster", 110, -18), ("slope", 40, 4), ("curve", 100, -12), ("slope", 80, 6), ("hammer", 40), ("finish", 40), ("runout", 80),
     ]},
     # Through the city at dusk: two jumps, hammers, blocks and a mill.
     "Level 3": {"biome": "City", "sections": [
-        ("flat", 30), ("slope", 50, 7), ("kicker", 12, 9), ("gap", 8, 1), ("hammer", 40),
+        ("flat", 40), ("slope", 50, 7), ("kicker", 12, 9), ("gap", 8, 1), ("hammer", 40),
         ("blocks", 40, -1), ("slope", 50, 5), ("fork", 100, 60), ("mill", 40, -1), ("booster", 24),
         ("kicker", 12, 10), ("gap", 9, 1), ("curve", 100, 15), ("slope", 40, 3), ("slope", 60, 5), ("spikes", 50), ("curve", 90, -12), ("finish", 40),
         ("runout", 80),
@@ -35,7 +35,7 @@ LEVELS = {
     # Through the woods: a slalom of curves, two springboards, a hammer gallery.
     "Level 5": {"biome": "Default", "sections": [
         ("flat", 40), ("slope", 50, 6), ("curve", 90, 14), ("kicker", 12, 9), ("gap", 8, 1), ("slope", 40, 4),
-        ("hammer", 50), ("curve", 90, -22), ("booster", 24), ("fork", 100, 60), ("kicker", 12, 11), ("gap", 10, 1.5),
+        ("hammer", 50), ("curve", 90, -22), ("booster", 24), ("fork", 100, 60), ("flat", 25), ("kicker", 12, 11), ("gap", 10, 1.5),
         ("slope", 50, 5), ("blocks", 40, 1), ("curve", 100, 12), ("slope", 80, 6), ("mill", 40, 1), ("finish", 40), ("runout", 80),
     ]},
     # Cloud hopping: three trampolines in a row over short gaps.
@@ -64,7 +64,7 @@ LEVELS = {
     ]},
     # Sky islands: forks, a curved booster and springboards between the clouds.
     "Level 10": {"biome": "Clouds", "sections": [
-        ("flat", 40), ("slope", 50, 6), ("fork", 100, 60), ("kicker", 12, 10), ("gap", 10, 1.5),
+        ("flat", 40), ("slope", 50, 6), ("fork", 100, 60), ("flat", 25), ("kicker", 12, 10), ("gap", 10, 1.5),
         ("curve_booster", 110, 18), ("hammer", 40), ("slope", 40, 4), ("kicker", 12, 11), ("gap", 10, 1.5),
         ("blocks", 40, 1), ("curve", 90, -18), ("slope", 60, 5), ("spikes", 50), ("curve", 100, 14), ("mill", 40, 1), ("slope", 60, 5), ("finish", 40), ("runout", 80),
     ]},
@@ -77,7 +77,7 @@ LEVELS = {
     # The crater: two forks, mills and a last springboard into the finish.
     "Level 12": {"biome": "Space", "sections": [
         ("flat", 40), ("slope", 60, 8), ("fork", 100, 60), ("mill", 40, 1), ("curve", 90, -16),
-        ("hammer", 40), ("curve_booster", 110, 16), ("spikes", 50), ("fork", 100, 60), ("kicker", 12, 11),
+        ("hammer", 40), ("curve_booster", 110, 16), ("spikes", 50), ("fork", 100, 60), ("flat", 25), ("kicker", 12, 11),
         ("gap", 10, 1.5), ("slope", 40, 4), ("curve", 90, 12), ("blocks", 40, -1), ("slope", 60, 5), ("finish", 40), ("runout", 80),
     ]},
 }

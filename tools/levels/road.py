@@ -103,7 +103,7 @@ def island_mesh(island, cx=0.0):
     return m
 
 
-def booster_strip(tr, z0, z1, width=10.2, lanes=(-3.5, 0.0, 3.5)):
+def booster_strip(tr, z0, z1, width=11.4, lanes=(-4.0, 0.0, 4.0)):
     """A glowing strip on the road surface from z0 to z1, banked with the road."""
     m = meshes.Mesh()
     lift = (0, 0.04, 0)

@@ -39,6 +39,7 @@ WIDEN = 12.0          # metres over which the road widens or narrows at a fork
 THICKNESS = 1.0       # the road slab, for its side faces
 BANK_PER_CURVATURE = 700.0  # degrees of bank per 1/m of sideways curvature
 MAX_BANK = 12.0
+KICKER_RUNUP = 12.0   # metres over which a slope levels out before a kicker
 
 LEVEL_KINDS = ("flat", "finish", "runout", "booster", "trampoline", "hammer", "mill", "spikes", "blocks")
 
@@ -56,6 +57,7 @@ class Track:
         self.placements = []    # (kind, z0, z1, extra)
         self.finish_z = None
         self.end_z = None
+        self.first_flat_end = start_z + float(recipe[0][1]) if recipe[0][0] == "flat" else start_z
         self._build(recipe, start_height, start_z)
 
     # ---- lateral line ----
@@ -83,8 +85,9 @@ class Track:
     def _build(self, recipe, y, z):
         piece = []
         grade_prev = 0.0
-        for section in recipe:
+        for index, section in enumerate(recipe):
             kind, length = section[0], float(section[1])
+            follows = recipe[index + 1][0] if index + 1 < len(recipe) else None
             za, zb = z, z + length
             z = zb
             if kind == "gap":
@@ -117,13 +120,17 @@ class Track:
                     mid = 0.5 * (za + zb)
                     self.forks.append((za, mid - 0.5 * island, mid + 0.5 * island, zb))
                 profile = lambda s, g0=grade_prev, g1=grade: g1 if s >= BLEND else g0 + (g1 - g0) * s / BLEND
+                if kind == "slope" and follows == "kicker":
+                    # Level out before the ramp: straight from the slope into the kicker's
+                    # upturn the valley is so tight that a car's body bottoms out in it.
+                    profile = lambda s, p=profile, n=length: p(s) * min(1.0, (n - s) / KICKER_RUNUP)
                 step = SAMPLE
             n = max(2, int(round(length / step)))
             dz = length / n
             for k in range(1, n + 1):
                 y += 0.5 * (profile((k - 1) * dz) + profile(k * dz)) * dz
                 piece.append((za + k * dz, y))
-            grade_prev = grade
+            grade_prev = 0.0 if kind == "slope" and follows == "kicker" else grade
         if piece:
             self.pieces.append(piece)
         self.end_z = z

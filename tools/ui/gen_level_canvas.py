@@ -62,7 +62,9 @@ def build():
     # How to steer; fades away after the start.
     add("hand", "Tutorial Hand", "canvas", [rect((0.5, 0), pivot=(0.5, 0), pos=(0, 230), size=(900, 300)),
                                             group(interactable=False, blocks=False)])
-    add("handtext", "Hint", "hand", [rect(pos=(0, 80), size=(900, 80)), text("按住屏幕，左右滑动来转向", 50)])
+    # Under the waiting car, where the road is free: above it the hint sat on the car's roof
+    # and under the garage button.
+    add("handtext", "Hint", "hand", [rect(pos=(0, -250), size=(900, 80)), text("按住屏幕，左右滑动来转向", 50)])
     add("handleft", "Left", "hand", [rect(pos=(-190, -50), size=(120, 120)), text("←", 90)])
     add("handfinger", "Finger", "hand", [rect(pos=(0, -50), size=(110, 110)), image([1, 1, 1, 0.9], CIRCLE, raycast=False)])
     add("handright", "Right", "hand", [rect(pos=(190, -50), size=(120, 120)), text("→", 90)])

@@ -238,7 +238,8 @@ void AudioSystem::Stop(Handle h) {
 bool AudioSystem::IsPlaying(Handle h) const {
     const int v = Find(h);
     if (v < 0) return false;
-    return _voices[static_cast<std::size_t>(v)].stream || _backend->Playing(v);
+    const Voice& voice = _voices[static_cast<std::size_t>(v)];
+    return voice.stream || voice.held || _backend->Playing(v);
 }
 
 float AudioSystem::PlaybackTime(Handle h) const {
@@ -335,8 +336,24 @@ void AudioSystem::FeedStream(int v) {
     }
 }
 
-void AudioSystem::Mix(double seconds) {
+void AudioSystem::Hold(int v, bool held) {
+    Voice& voice = _voices[static_cast<std::size_t>(v)];
+    if (voice.held == held) return;
+    voice.held = held;
+    if (held)
+        _backend->Pause(v);
+    else
+        _backend->Resume(v);
+}
+
+void AudioSystem::Mix(double seconds, bool anyVoiceSounds) {
     if (!_backend->loopback()) return;
+    if (!anyVoiceSounds && !isHeard()) {
+        // Nobody hears it and nothing in it has to reach its end: mixing silence for no
+        // one would be a good share of a headless frame.
+        _pendingFrames = 0.0;
+        return;
+    }
     _pendingFrames += std::max(0.0, seconds) * _backend->rate();
     // A frame longer than a second (a stall, a debugger) mixes at most one second.
     _pendingFrames = std::min(_pendingFrames, static_cast<double>(_backend->rate()));
@@ -363,18 +380,22 @@ void AudioSystem::Render() {
     const bool woke = heard && !_wasHeard;
     _wasHeard = heard;
     if (heard) UpdateListener();
+    bool anyVoiceSounds = false;
     for (std::size_t i = 0; i < _voices.size(); ++i) {
         Voice& voice = _voices[i];
         if (!voice.inUse) continue;
         const int v = static_cast<int>(i);
-        if (!voice.stream && !_backend->Playing(v)) {
+        if (!voice.stream && !voice.held && !_backend->Playing(v)) {
             ReleaseVoice(v);  // a finished sound gives its voice back
             continue;
         }
+        Hold(v, !heard && (voice.stream || voice.loop));
+        if (voice.held) continue;
+        anyVoiceSounds = true;
         if (heard) Apply(v, woke);
         if (voice.stream) FeedStream(v);
     }
-    Mix(Time::unscaledDeltaTime());
+    Mix(Time::unscaledDeltaTime(), anyVoiceSounds);
 }
 
 }  // namespace engine

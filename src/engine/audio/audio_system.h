@@ -5,7 +5,8 @@
 //
 // Headless runs mix through the loopback device frame by frame, exactly the frames of
 // each simulated frame, so a recording is as long as the simulated time and the same on
-// every run. Nothing is heard there, so unless the mix is recorded it runs at a low rate.
+// every run. Nothing is heard there, so unless the mix is recorded it runs at a low rate,
+// and only while a sound that ends by itself plays (loops and streams wait meanwhile).
 // Every voice, stream buffer and scratch block is made when the system starts: playing,
 // stopping and mixing never touch the heap.
 //
@@ -119,6 +120,9 @@ class AudioSystem : public EngineSystem {
         float volumeScale = 1.0f;
         VoiceSettings applied;  // what the device was last told, to skip repeats
         bool fresh = true;
+        // A loop or a stream held still while nobody hears the mix: it never ends by
+        // itself, so the mix can skip it until someone listens again.
+        bool held = false;
         std::uint32_t serial = 0;
     };
     static constexpr int HandleSlots = 1024;
@@ -131,7 +135,8 @@ class AudioSystem : public EngineSystem {
     void Apply(int v, bool force);
     void UpdateListener();
     void FeedStream(int v);
-    void Mix(double seconds);
+    void Hold(int v, bool held);
+    void Mix(double seconds, bool anyVoiceSounds);
 
     std::unique_ptr<audio_al::Backend> _backend;
     AudioConfig _config;

@@ -57,6 +57,10 @@ class GameObject : public Object {
     T* GetComponentInChildren(bool includeInactive = false) const;
     template <typename T>
     std::vector<T*> GetComponentsInChildren(bool includeInactive = false) const;
+    // The same walk without a list, for paths that must not allocate. The visit must not
+    // add or remove objects or components on the way.
+    template <typename T, typename Visit>
+    void ForEachComponentInChildren(Visit&& visit, bool includeInactive = false) const;
     template <typename T>
     T* GetComponentInParent() const;
 
@@ -98,6 +102,15 @@ std::vector<T*> GameObject::GetComponentsInChildren(bool includeInactive) const 
         out.insert(out.end(), more.begin(), more.end());
     }
     return out;
+}
+
+template <typename T, typename Visit>
+void GameObject::ForEachComponentInChildren(Visit&& visit, bool includeInactive) const {
+    if (!includeInactive && !activeInHierarchy()) return;
+    for (const auto& c : _components)
+        if (auto* t = ComponentAs<T>(c.get())) visit(*t);
+    for (Transform* c : _transform->children())
+        c->gameObject().ForEachComponentInChildren<T>(visit, includeInactive);
 }
 
 template <typename T>

@@ -61,8 +61,10 @@ void Transform::SetRotation(const glm::quat& r) {
 }
 void Transform::SetEulerAngles(const glm::vec3& d) { SetRotation(QuatFromEulerDegrees(d)); }
 void Transform::SetPositionAndRotation(const glm::vec3& p, const glm::quat& r) {
-    SetPosition(p);
-    SetRotation(r);
+    // Both at once: the children below are marked once (a car's pose is set every step).
+    _localPosition = _parent ? _parent->InverseTransformPoint(p) : p;
+    _localRotation = glm::normalize(_parent ? glm::inverse(_parent->rotation()) * r : r);
+    MarkDirty();
 }
 
 glm::vec3 Transform::forward() const { return rotation() * glm::vec3(0, 0, 1); }

@@ -54,6 +54,9 @@ class Transform : public Component {
     int childCount() const { return static_cast<int>(_children.size()); }
     Transform* GetChild(int index) const { return _children[static_cast<std::size_t>(index)]; }
     const std::vector<Transform*>& children() const { return _children; }
+    // Room for `count` more children than it has now, so that parenting them later (pooled
+    // effects that ride on a moving object) allocates nothing.
+    void ReserveChildren(std::size_t count) { _children.reserve(_children.size() + count); }
     int GetSiblingIndex() const;
     void SetSiblingIndex(int index);
     // Finds a descendant by a slash-separated path of names ("Body/Wheel FL").

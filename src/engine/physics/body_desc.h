@@ -17,6 +17,9 @@ struct BodyDesc {
     float maxAngularVelocity = 7.0f;  // rad/s
     glm::vec3 linearVelocity{0.0f};
     glm::vec3 angularVelocity{0.0f};
+    // False: made now but left out of the simulation (no contacts, no queries, no cost per
+    // step) until switched on, which then allocates nothing.
+    bool active = true;
 };
 
 }  // namespace engine::physics

@@ -40,6 +40,8 @@ struct HingeDesc {
     HingeSpring spring;
     // Hinged bodies ignore each other's colliders unless this is set.
     bool enableCollision = false;
+    // False: made now but holding nothing until switched on.
+    bool enabled = true;
 };
 
 }  // namespace engine::physics

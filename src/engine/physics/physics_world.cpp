@@ -55,6 +55,14 @@ std::span<const ContactPoint> PhysicsWorld::ContactPoints(const ContactEvent& ev
 
 // ---- Bodies --------------------------------------------------------------------------
 
+void PhysicsWorld::SetAsideMemory() {
+    const detail::WorldState& s = _impl->core.state;
+    int waiting = 0;
+    for (std::uint32_t i = 0; i < s.bodies.SlotCount(); ++i)
+        if (const detail::BodyRecord* b = s.bodies.At(i); b && !b->active) ++waiting;
+    detail::BulletScene::StockBlocks(waiting);
+}
+
 BodyHandle PhysicsWorld::CreateBody(const BodyDesc& desc) {
     return _impl->core.bodies.Create(desc);
 }
@@ -65,6 +73,15 @@ void PhysicsWorld::DestroyBody(BodyHandle body) {
 
 bool PhysicsWorld::IsValid(BodyHandle body) const {
     return _impl->core.state.Body(body) != nullptr;
+}
+
+void PhysicsWorld::SetBodyActive(BodyHandle body, bool active) {
+    if (auto* b = _impl->core.state.Body(body)) _impl->core.SetBodyActive(*b, active);
+}
+
+bool PhysicsWorld::IsBodyActive(BodyHandle body) const {
+    const auto* b = _impl->core.state.Body(body);
+    return b && b->active;
 }
 
 void PhysicsWorld::SetBodyType(BodyHandle body, BodyType type) {
@@ -322,6 +339,13 @@ void PhysicsWorld::DestroyHinge(HingeHandle hinge) {
 }
 bool PhysicsWorld::IsValid(HingeHandle hinge) const {
     return _impl->core.state.Hinge(hinge) != nullptr;
+}
+void PhysicsWorld::SetHingeEnabled(HingeHandle hinge, bool enabled) {
+    if (auto* h = _impl->core.state.Hinge(hinge)) _impl->core.hinges.SetEnabled(*h, enabled);
+}
+bool PhysicsWorld::IsHingeEnabled(HingeHandle hinge) const {
+    const auto* h = _impl->core.state.Hinge(hinge);
+    return h && h->desc.enabled;
 }
 void PhysicsWorld::SetHingeConnectedBody(HingeHandle hinge, BodyHandle connected) {
     auto* h = _impl->core.state.Hinge(hinge);

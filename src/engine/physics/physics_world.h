@@ -50,6 +50,10 @@ class PhysicsWorld {
     // nothing but clear the events.
     void Step(float dt);
     std::uint64_t StepCount() const;
+    // Tops Bullet's recycled memory back up to what a race may take (a level's load uses
+    // much of it), with room for every switched-off body and hinge to come on: call it
+    // once a level is built, and the race after it stays off the heap.
+    void SetAsideMemory();
     // This step's contact events, ordered by (A, B) creation order; valid until the next
     // Step. Enter and Stay come for pairs touching now, Exit for pairs that stopped.
     std::span<const ContactEvent> ContactEvents() const;
@@ -61,6 +65,10 @@ class PhysicsWorld {
     // were connected to it hold on to the world from then on.
     void DestroyBody(BodyHandle body);
     bool IsValid(BodyHandle body) const;
+    // A switched-off body is out of the simulation with its colliders and hinges; switching
+    // it on puts it back where its pose says, allocating nothing.
+    void SetBodyActive(BodyHandle body, bool active);
+    bool IsBodyActive(BodyHandle body) const;
 
     void SetBodyType(BodyHandle body, BodyType type);
     BodyType GetBodyType(BodyHandle body) const;
@@ -159,6 +167,10 @@ class PhysicsWorld {
     HingeHandle CreateHinge(const HingeDesc& desc);
     void DestroyHinge(HingeHandle hinge);
     bool IsValid(HingeHandle hinge) const;
+    // A switched-off hinge holds nothing; it holds again from where the bodies are when it
+    // is switched on or reconnected.
+    void SetHingeEnabled(HingeHandle hinge, bool enabled);
+    bool IsHingeEnabled(HingeHandle hinge) const;
     // Re-attaches the hinge's far side (null: the world), taking the bodies as they are now:
     // the anchor stays where it is in the world.
     void SetHingeConnectedBody(HingeHandle hinge, BodyHandle connected);

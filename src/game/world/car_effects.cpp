@@ -12,7 +12,10 @@ SM_DEFINE_COMPONENT(CarEffects) {}
 
 void CarEffects::Awake() {
     _rb.Reset(gameObject().GetComponent<engine::Rigidbody>());
-    _spraySparks.reserve(8);
+    // A scraping car holds a spark per contact point, and the ones let go ride along
+    // until their return comes round.
+    _spraySparks.reserve(MaxSpraySparks);
+    transform().ReserveChildren(2 * MaxSpraySparks);
     _parts.reserve(8);
 }
 

@@ -21,6 +21,8 @@ class CarEffects : public Component {
   public:
     static constexpr float ScrapeSpeed = 5.0f;
     static constexpr float SparkReturnTime = 0.3f;
+    // Sparks a scrape is expected to hold at once (more only cost an allocation).
+    static constexpr std::size_t MaxSpraySparks = 16;
     // How far from a bolted panel a contact still lands on it.
     static constexpr float PanelReach = 0.15f;
 

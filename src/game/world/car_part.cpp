@@ -31,6 +31,8 @@ void CarPart::Awake() {
     if (_hingeJoint) _hingeJoint->connectedBody.Reset();
     for (auto* collider : gameObject().GetComponentsInChildren<engine::MeshCollider>(true))
         collider->convex = true;
+    for (auto* collider : gameObject().GetComponentsInChildren<engine::Collider>(true))
+        _colliders.emplace_back(collider);
     if (auto* renderer = gameObject().GetComponent<engine::MeshRenderer>())
         if (auto data = engine::LoadMesh(renderer->mesh)) {
             _localMin = data->boundsMin;
@@ -65,6 +67,14 @@ void CarPart::Start() {
     }
     _connectedBody = _carRb;
     _state = State::fixedJoint;
+    // The loose panel's body, collider and hinge are made now, switched off, so that
+    // coming loose in the middle of a race only switches them on.
+    if (_rb) {
+        _rb->Prepare();
+        for (auto& collider : _colliders)
+            if (collider) collider->Prepare();
+        if (_hingeJoint) _hingeJoint->Prepare(_connectedBody.Get());
+    }
 }
 
 void CarPart::OnDestroy() { _clearAway.Kill(); }
@@ -115,8 +125,8 @@ void CarPart::Loosen() {
     if (!_rb) return;
     _rb->SetIsKinematic(false);
     _rb->SetEnabled(true);
-    for (auto* collider : gameObject().GetComponentsInChildren<engine::Collider>(true))
-        collider->SetEnabled(true);
+    for (auto& collider : _colliders)
+        if (collider) collider->SetEnabled(true);
     _rb->SetVelocity(carried);
     if (_hingeJoint) {
         _hingeJoint->connectedBody = _connectedBody;

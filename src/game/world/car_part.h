@@ -4,6 +4,8 @@
 // gone. While bolted it rides on the car's own body with its physics switched off (no
 // cost per step): the car hands it the hits that land on it. Once loose it is a body of
 // its own, held to the car by its hinge, and takes its own hits.
+#include <vector>
+
 #include "engine/base/maths.h"
 #include "engine/tween/tween.h"
 #include "game/core/engine_names.h"
@@ -52,6 +54,7 @@ class CarPart : public Component {
     Ref<engine::Rigidbody> _rb;
     Ref<engine::HingeJoint> _hingeJoint;
     Ref<engine::Rigidbody> _connectedBody;
+    std::vector<Ref<engine::Collider>> _colliders;  // on the panel and below it
     float _hp = 100.0f;
     State _state = State::broken;
     float _lastCollisionTime = -1e9f;

@@ -6,6 +6,9 @@
 
 SM_DEFINE_COMPONENT(Springboard) {}
 
+// A whole grid of cars can be in the air between the gates: none of them grows the list.
+void Springboard::Awake() { _carsTrigger0.reserve(64); }
+
 bool Springboard::IsWaiting(const Car& car) const {
     return std::any_of(_carsTrigger0.begin(), _carsTrigger0.end(),
                        [&](const Ref<Car>& c) { return c.Get() == &car; });

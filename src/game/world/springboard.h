@@ -10,6 +10,7 @@ class Car;
 class Springboard : public Component {
     SM_COMPONENT(Springboard, Component)
   public:
+    void Awake() override;
     // From a gate: id 0 is the take-off, any other id the landing side.
     void CarTrigger(Car& car, int id);
     bool IsWaiting(const Car& car) const;

@@ -123,6 +123,14 @@ bool Backend::Playing(int voice) const {
     return state == AL_PLAYING || state == AL_PAUSED;
 }
 
+void Backend::Pause(int voice) { alSourcePause(_sources[voice]); }
+
+void Backend::Resume(int voice) {
+    ALint state = AL_STOPPED;
+    alGetSourcei(_sources[voice], AL_SOURCE_STATE, &state);
+    if (state == AL_PAUSED) alSourcePlay(_sources[voice]);
+}
+
 float Backend::Offset(int voice) const {
     ALfloat seconds = 0.0f;
     alGetSourcef(_sources[voice], AL_SEC_OFFSET, &seconds);

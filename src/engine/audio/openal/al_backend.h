@@ -32,6 +32,9 @@ class Backend {
     void Play(int voice, unsigned buffer, bool loop);
     void Stop(int voice);
     bool Playing(int voice) const;
+    // Holds a voice where it is (the mix skips it) and lets it go on from there.
+    void Pause(int voice);
+    void Resume(int voice);
     // Seconds into the clip the voice plays.
     float Offset(int voice) const;
     void SetGain(int voice, float gain);

@@ -20,7 +20,10 @@ glm::vec3 Mul(const btMatrix3x3& m, const glm::vec3& v) { return ToGlm(m * ToBt(
 
 }  // namespace
 
-BodySystem::BodySystem(WorldState& state, HingeSystem& hinges) : _s(state), _hinges(hinges) {}
+BodySystem::BodySystem(WorldState& state, HingeSystem& hinges) : _s(state), _hinges(hinges) {
+    _volumes.reserve(32);
+    _masses.reserve(32);
+}
 
 BodyHandle BodySystem::Create(const BodyDesc& desc) {
     auto record = std::make_unique<BodyRecord>();
@@ -51,9 +54,10 @@ BodyHandle BodySystem::Create(const BodyDesc& desc) {
     body.tag.ownerBody = slot;
     body.rigidBody->setUserPointer(&body.tag);
 
+    body.active = desc.active;
     ApplyTypeFlags(body);
     RebuildShape(body);
-    _s.scene.World().addRigidBody(body.rigidBody.get());
+    if (body.active) _s.scene.World().addRigidBody(body.rigidBody.get());
     ApplyGravity(body);
     ApplyActivation(body);
     if (body.type == BodyType::Dynamic) {
@@ -64,7 +68,7 @@ BodyHandle BodySystem::Create(const BodyDesc& desc) {
 }
 
 void BodySystem::Destroy(BodyRecord& body) {
-    _s.scene.World().removeRigidBody(body.rigidBody.get());
+    if (body.InWorld()) _s.scene.World().removeRigidBody(body.rigidBody.get());
     body.rigidBody.reset();
     body.compound.reset();
     _s.bodies.Remove(body.slot);
@@ -118,7 +122,8 @@ void BodySystem::RebuildShape(BodyRecord& body) {
     body.triggerColliders.clear();
     auto compound =
         std::make_unique<btCompoundShape>(false, static_cast<int>(body.colliders.size()));
-    std::vector<btScalar> volumes;
+    std::vector<btScalar>& volumes = _volumes;
+    volumes.clear();
     for (std::uint32_t slot : body.colliders) {
         ColliderRecord* c = _s.colliders.At(slot);
         if (!c) continue;
@@ -149,7 +154,8 @@ void BodySystem::RebuildShape(BodyRecord& body) {
     if (childCount > 0 && dynamic) {
         btScalar totalVolume = 0.0f;
         for (btScalar v : volumes) totalVolume += v;
-        std::vector<btScalar> masses(volumes.size());
+        std::vector<btScalar>& masses = _masses;
+        masses.assign(volumes.size(), 0.0f);
         for (std::size_t i = 0; i < volumes.size(); ++i) {
             masses[i] = totalVolume > 0.0f ? body.mass * volumes[i] / totalVolume
                                            : body.mass / static_cast<btScalar>(childCount);
@@ -233,11 +239,11 @@ void BodySystem::SetType(BodyRecord& body, BodyType type) {
     btDiscreteDynamicsWorld& world = _s.scene.World();
     const btVector3 velocity = body.rigidBody->getLinearVelocity();
     const btVector3 angular = body.rigidBody->getAngularVelocity();
-    world.removeRigidBody(body.rigidBody.get());
+    if (body.InWorld()) world.removeRigidBody(body.rigidBody.get());
     body.type = type;
     ApplyTypeFlags(body);
     RebuildShape(body);
-    world.addRigidBody(body.rigidBody.get());
+    if (body.active) world.addRigidBody(body.rigidBody.get());
     ApplyGravity(body);
     ApplyActivation(body);
     if (type == BodyType::Dynamic) {
@@ -251,6 +257,19 @@ void BodySystem::SetType(BodyRecord& body, BodyType type) {
     body.rigidBody->setInterpolationWorldTransform(body.rigidBody->getWorldTransform());
     SyncTriggers(body);
     RefreshPairs(body);  // triggers pair differently once their body moves (or stops)
+}
+
+void BodySystem::PlaceInWorld(BodyRecord& body) {
+    btRigidBody& rb = *body.rigidBody;
+    if (body.active == body.InWorld()) return;
+    if (!body.active) {
+        _s.scene.World().removeRigidBody(&rb);
+        return;
+    }
+    rb.setInterpolationWorldTransform(rb.getWorldTransform());
+    _s.scene.World().addRigidBody(&rb);
+    ApplyGravity(body);
+    ApplyActivation(body);
 }
 
 void BodySystem::SetMass(BodyRecord& body, float mass) {
@@ -372,8 +391,9 @@ void BodySystem::ApplyMoves() {
         rb.setWorldTransform(world);
         // A kinematic body keeps its previous transform as the step's start, so Bullet
         // derives the velocity that carries it to the target (and pushes what is in the way).
-        if (body->type != BodyType::Kinematic) rb.setInterpolationWorldTransform(world);
-        _s.scene.World().updateSingleAabb(&rb);
+        if (body->type != BodyType::Kinematic || !body->active)
+            rb.setInterpolationWorldTransform(world);
+        if (body->InWorld()) _s.scene.World().updateSingleAabb(&rb);
         Wake(*body);
     }
 }
@@ -407,7 +427,7 @@ void BodySystem::ApplyPendingMotion(float dt) {
         if (!body) continue;
         btRigidBody& rb = *body->rigidBody;
         PendingMotion& p = body->pending;
-        if (body->type != BodyType::Dynamic) {
+        if (body->type != BodyType::Dynamic || !body->active) {
             p = PendingMotion{};
             body->stepStartVelocity = ToGlm(rb.getLinearVelocity());
             continue;

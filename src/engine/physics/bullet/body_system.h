@@ -2,6 +2,7 @@
 // Rigid bodies: their Bullet bodies, compounds built from their solid colliders (with mass,
 // centre of mass and inertia), body types, poses, moves and the forces the caller adds.
 #include <cstdint>
+#include <vector>
 
 #include "engine/physics/body_desc.h"
 #include "engine/physics/bullet/world_state.h"
@@ -25,6 +26,8 @@ class BodySystem {
     void UpdateTags(BodyRecord& body);
     void RefreshPairs(BodyRecord& body);
 
+    // Puts the Bullet body into the world or takes it out, as `active` says.
+    void PlaceInWorld(BodyRecord& body);
     void SetType(BodyRecord& body, BodyType type);
     void SetMass(BodyRecord& body, float mass);
     void SetUseGravity(BodyRecord& body, bool use);
@@ -55,6 +58,8 @@ class BodySystem {
 
     WorldState& _s;
     HingeSystem& _hinges;
+    // Scratch of RebuildShape, kept so that re-forming a body never reaches the heap.
+    std::vector<btScalar> _volumes, _masses;
 };
 
 }  // namespace engine::physics::detail

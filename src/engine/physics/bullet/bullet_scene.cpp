@@ -44,13 +44,18 @@ class PresizedSolver : public btSequentialImpulseConstraintSolver {
 
 }  // namespace
 
-BulletScene::BulletScene() {
-    InstallBulletHooks();
+void BulletScene::StockBlocks(int waitingBodies) {
     // Bullet grows its working arrays (islands, manifold lists, pair caches of cars that
     // meet) to the busiest moment so far; blocks set aside now serve that growth.
-    // Small blocks come and go by the hundred (pair caches, manifold lists, routines).
+    // Small blocks come and go by the hundred (pair caches, manifold lists, routines); a
+    // body coming on takes a few (its proxy, tree node, compound, hinge).
     for (std::size_t size = 32; size <= 64 * 1024; size *= 2)
-        block_pool::Stock(size, size <= 512 ? 256 : 8);
+        block_pool::Stock(size, size <= 512 ? 1024 + 4 * waitingBodies : 8 + waitingBodies);
+}
+
+BulletScene::BulletScene() {
+    InstallBulletHooks();
+    StockBlocks(0);
     btDefaultCollisionConstructionInfo info;
     // Pools sized for a race (three cars, a track, obstacles) with plenty to spare; the
     // pools are what keeps new contacts from reaching the heap.

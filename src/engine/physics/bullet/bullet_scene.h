@@ -10,6 +10,8 @@ namespace engine::physics::detail {
 
 class BulletScene {
   public:
+    // Free blocks of every size class set aside for a race (see PhysicsWorld).
+    static void StockBlocks(int waitingBodies);
     BulletScene();
     ~BulletScene();
     BulletScene(const BulletScene&) = delete;

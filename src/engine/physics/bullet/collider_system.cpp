@@ -22,7 +22,8 @@ ColliderHandle ColliderSystem::Create(const ColliderDesc& desc, BodyRecord* body
     auto record = std::make_unique<ColliderRecord>();
     record->desc = desc;
     record->desc.layer = std::clamp(desc.layer, 0, kLayerCount - 1);
-    record->serial = _s.nextSerial++;
+    // Serials order contact pairs; one made switched off takes its place when it comes on.
+    record->serial = desc.enabled ? _s.nextSerial++ : 0;
     record->body = body ? body->slot : kNoSlot;
     record->shape = std::move(built.shape);
     record->mesh = std::move(built.mesh);
@@ -30,7 +31,13 @@ ColliderHandle ColliderSystem::Create(const ColliderDesc& desc, BodyRecord* body
     ColliderRecord& c = *_s.colliders.At(slot);
     c.slot = slot;
     c.shape->setUserPointer(&c);
-    if (body) body->colliders.push_back(slot);
+    if (body) {
+        body->colliders.push_back(slot);
+        // Room for every collider to be solid or a trigger, so switching one on later
+        // re-forms the body without growing its lists.
+        body->childColliders.reserve(body->colliders.size());
+        body->triggerColliders.reserve(body->colliders.size());
+    }
     Reform(c);
     return ColliderHandle{slot, generation};
 }
@@ -42,7 +49,7 @@ void ColliderSystem::Reform(ColliderRecord& collider) {
 
 void ColliderSystem::Place(ColliderRecord& c) {
     const BodyRecord* body = _s.bodies.At(c.body);
-    const bool own = c.desc.enabled && (!body || c.desc.isTrigger);
+    const bool own = c.desc.enabled && (!body || (c.desc.isTrigger && body->active));
     if (!own) {
         RemoveObject(c);
         return;
@@ -137,6 +144,7 @@ void ColliderSystem::SetPose(ColliderRecord& c, const Pose& pose) {
 void ColliderSystem::SetEnabled(ColliderRecord& c, bool enabled) {
     if (c.desc.enabled == enabled) return;
     c.desc.enabled = enabled;
+    if (enabled && c.serial == 0) c.serial = _s.nextSerial++;
     Reform(c);
 }
 

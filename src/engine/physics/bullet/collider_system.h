@@ -26,12 +26,12 @@ class ColliderSystem {
     void SetMaterial(ColliderRecord& collider, float friction, float bounciness);
     // Layer masks of colliders without a body, after the collision matrix changed.
     void UpdateStandaloneTag(ColliderRecord& collider);
+    // Gives the collider its own object when it needs one and takes it away otherwise.
+    void Place(ColliderRecord& collider);
 
     glm::vec3 ClosestPoint(const ColliderRecord& collider, const glm::vec3& point) const;
 
   private:
-    // Gives the collider its own object when it needs one and takes it away otherwise.
-    void Place(ColliderRecord& collider);
     void RemoveObject(ColliderRecord& collider);
     void Reform(ColliderRecord& collider);
 

@@ -4,6 +4,7 @@
 #include <cmath>
 #include <glm/geometric.hpp>
 
+#include "engine/base/block_pool.h"
 #include "engine/physics/bullet/bullet_convert.h"
 
 namespace engine::physics::detail {
@@ -35,6 +36,8 @@ HingeHandle HingeSystem::Create(const HingeDesc& desc) {
     if (!body) return {};
     BodyRecord* connected = _s.Body(desc.connectedBody);
     if (connected == body) connected = nullptr;
+    // Its constraint is made when it comes on: the memory for it is set aside now.
+    if (!desc.enabled) block_pool::StockMore(sizeof(btHingeConstraint), 1);
     auto record = std::make_unique<HingeRecord>();
     record->desc = desc;
     record->body = body->slot;
@@ -90,6 +93,8 @@ void HingeSystem::Rebuild(HingeRecord& hinge) {
     RemoveConstraint(hinge);
     BodyRecord* body = _s.bodies.At(hinge.body);
     BodyRecord* other = _s.bodies.At(hinge.connected);
+    // A switched-off hinge, or one with a side outside the world, holds nothing for now.
+    if (!hinge.desc.enabled || !body->active || (other && !other->active)) return;
     const btTransform frameA = body->massFrame.inverse() * hinge.frameInBody;
     if (other) {
         const btTransform frameB = other->massFrame.inverse() * hinge.frameInConnected;
@@ -107,6 +112,7 @@ void HingeSystem::Rebuild(HingeRecord& hinge) {
 }
 
 void HingeSystem::ApplyLimitsAndMotor(HingeRecord& hinge, float dt) {
+    if (!hinge.constraint) return;
     btHingeConstraint& c = *hinge.constraint;
     const HingeLimits& limits = hinge.desc.limits;
     if (limits.enabled) {
@@ -137,7 +143,19 @@ void HingeSystem::SetSpring(HingeRecord& hinge, const HingeSpring& spring) {
     _s.bodies.At(hinge.body)->rigidBody->activate(true);
 }
 
+void HingeSystem::SetEnabled(HingeRecord& hinge, bool enabled) {
+    if (hinge.desc.enabled == enabled) return;
+    hinge.desc.enabled = enabled;
+    if (enabled) {
+        Connect(hinge, hinge.connected);
+    } else {
+        RemoveConstraint(hinge);
+        if (BodyRecord* body = _s.bodies.At(hinge.body)) body->rigidBody->activate(true);
+    }
+}
+
 float HingeSystem::AngleDegrees(const HingeRecord& hinge) const {
+    if (!hinge.constraint) return 0.0f;
     return hinge.constraint->getHingeAngle() * kDegrees;
 }
 
@@ -173,7 +191,7 @@ void HingeSystem::ApplyDrives(float dt) {
     const std::uint32_t count = _s.hinges.SlotCount();
     for (std::uint32_t i = 0; i < count; ++i) {
         HingeRecord* hinge = _s.hinges.At(i);
-        if (!hinge) continue;
+        if (!hinge || !hinge->constraint) continue;
         if (hinge->desc.motor.enabled) ApplyLimitsAndMotor(*hinge, dt);
         const HingeSpring& spring = hinge->desc.spring;
         if (!spring.enabled) continue;

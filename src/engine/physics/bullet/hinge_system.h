@@ -19,6 +19,8 @@ class HingeSystem {
     void SetLimits(HingeRecord& hinge, const HingeLimits& limits);
     void SetMotor(HingeRecord& hinge, const HingeMotor& motor);
     void SetSpring(HingeRecord& hinge, const HingeSpring& spring);
+    // Off: the constraint leaves the world; on: it is made again from where the bodies are.
+    void SetEnabled(HingeRecord& hinge, bool enabled);
     float AngleDegrees(const HingeRecord& hinge) const;
     float VelocityDegrees(const HingeRecord& hinge) const;
 

@@ -90,6 +90,7 @@ struct BodyRecord {
     float maxAngularVelocity = 7.0f;
 
     std::unique_ptr<btRigidBody> rigidBody;
+    bool active = true;  // in the Bullet world; a switched-off body waits outside it
     std::unique_ptr<btCompoundShape> compound;
     btEmptyShape emptyShape;  // stands in while the body has no solid collider
     ObjectTag tag;
@@ -111,6 +112,7 @@ struct BodyRecord {
     PendingMotion pending;
     glm::vec3 stepStartVelocity{0.0f};  // for contact events' relative velocity
 
+    bool InWorld() const { return rigidBody->getBroadphaseHandle() != nullptr; }
     // The object's origin in the world (Bullet tracks the centre of mass).
     btTransform ObjectTransform() const {
         return rigidBody->getWorldTransform() * massFrame.inverse();

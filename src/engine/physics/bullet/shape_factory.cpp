@@ -11,6 +11,8 @@
 #include <glm/geometric.hpp>
 #include <numbers>
 #include <string>
+#include <tuple>
+#include <vector>
 
 #include "engine/base/log.h"
 #include "engine/physics/bullet/bullet_convert.h"
@@ -21,6 +23,27 @@ namespace {
 constexpr float kMinSize = 1e-4f;
 // Bullet rounds convex hulls by this much; small, so a hull is close to its points.
 constexpr float kHullMargin = 0.01f;
+
+// The points in their first order with repeats left out. Meshes repeat a corner for every
+// face that meets there (a band along a curve has each one four times); the hull is the
+// same without them, and every contact test walks the points.
+std::vector<glm::vec3> DistinctPoints(const std::vector<glm::vec3>& points) {
+    std::vector<std::uint32_t> order(points.size());
+    for (std::uint32_t i = 0; i < order.size(); ++i) order[i] = i;
+    const auto key = [&](std::uint32_t i) {
+        return std::make_tuple(points[i].x, points[i].y, points[i].z, i);
+    };
+    std::sort(order.begin(), order.end(),
+              [&](std::uint32_t a, std::uint32_t b) { return key(a) < key(b); });
+    std::vector<bool> repeat(points.size(), false);
+    for (std::size_t k = 1; k < order.size(); ++k)
+        repeat[order[k]] = points[order[k]] == points[order[k - 1]];
+    std::vector<glm::vec3> distinct;
+    distinct.reserve(points.size());
+    for (std::uint32_t i = 0; i < points.size(); ++i)
+        if (!repeat[i]) distinct.push_back(points[i]);
+    return distinct;
+}
 
 std::unique_ptr<btCollisionShape> BuildCapsule(const CapsuleShape& c) {
     const float radius = std::max(c.radius, kMinSize);
@@ -102,7 +125,7 @@ struct ShapeBuilder {
             return {};
         }
         auto hull = std::make_unique<btConvexHullShape>();
-        for (const glm::vec3& p : m.points) hull->addPoint(ToBt(p), false);
+        for (const glm::vec3& p : DistinctPoints(m.points)) hull->addPoint(ToBt(p), false);
         hull->recalcLocalAabb();
         hull->setMargin(kHullMargin);
         return {std::move(hull), nullptr};

@@ -23,6 +23,8 @@ class SlotArray {
         } else {
             index = static_cast<std::uint32_t>(_slots.size());
             _slots.emplace_back();
+            // Every slot can be freed at once: freeing one later never grows the list.
+            _free.reserve(_slots.capacity());
         }
         Slot& slot = _slots[index];
         slot.item = std::move(item);

@@ -140,7 +140,7 @@ void WheelSystem::Simulate(float dt) {
     const std::uint32_t count = _s.bodies.SlotCount();
     for (std::uint32_t i = 0; i < count; ++i) {
         BodyRecord* body = _s.bodies.At(i);
-        if (body && !body->wheels.empty()) SimulateBody(*body, dt);
+        if (body && body->active && !body->wheels.empty()) SimulateBody(*body, dt);
     }
 }
 

@@ -74,6 +74,15 @@ void WorldCore::ApplyLayerMatrix() {
     }
 }
 
+void WorldCore::SetBodyActive(BodyRecord& body, bool active) {
+    if (body.active == active) return;
+    body.active = active;
+    bodies.PlaceInWorld(body);
+    for (std::uint32_t slot : body.triggerColliders)
+        if (ColliderRecord* c = state.colliders.At(slot)) colliders.Place(*c);
+    hinges.RebuildForBody(body.slot);
+}
+
 void WorldCore::DestroyBody(BodyRecord& body) {
     hinges.OnBodyDestroyed(body.slot);
     while (!body.wheels.empty()) wheels.Destroy(*state.wheels.At(body.wheels.back()));

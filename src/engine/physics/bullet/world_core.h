@@ -21,6 +21,9 @@ class WorldCore {
     void Step(float dt);
     void SetGravity(const glm::vec3& gravity);
     void DestroyBody(BodyRecord& body);
+    // Takes the body, its own trigger objects and its hinges out of the Bullet world, or
+    // puts them back.
+    void SetBodyActive(BodyRecord& body, bool active);
 
     WorldState state;
     HingeSystem hinges{state};

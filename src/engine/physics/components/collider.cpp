@@ -45,8 +45,39 @@ float MaxAbs(const glm::vec3& v) { return std::max({std::abs(v.x), std::abs(v.y)
 }  // namespace
 
 void Collider::OnEnable() {
-    PhysicsSystem::Get().Add(*this);
+    auto& system = PhysicsSystem::Get();
+    system.Add(*this);
+    if (_handle && !system.world().IsColliderEnabled(_handle) &&
+        _body == NearestBody(transform())) {
+        // Prepared: it comes on where its object sits on the body now.
+        system.world().SetColliderPose(_handle, PoseOn(_body, ShapeOffset()));
+        system.world().SetColliderEnabled(_handle, true);
+        return;
+    }
     Rebuild();
+}
+
+void Collider::Prepare() {
+    if (_handle || isActiveAndEnabled()) return;
+    Rigidbody* body = nullptr;
+    for (const Transform* p = &transform(); p && !body; p = p->parent())
+        if (auto* rb = p->gameObject().GetComponent<Rigidbody>())
+            body = rb->handle() ? rb : nullptr;
+    if (!body) return;
+    physics::ColliderDesc d = Desc(body);
+    d.enabled = false;
+    auto& system = PhysicsSystem::Get();
+    _handle = system.world().CreateCollider(d, body->handle());
+    _body = body;
+    system.Expect(*this);
+}
+
+void Collider::OnDestroy() {
+    // A prepared collider that never came on has no OnDisable to take it away.
+    if (!_handle) return;
+    if (auto* sys = PhysicsSystem::TryGet()) sys->world().DestroyCollider(_handle);
+    _handle = {};
+    _body = nullptr;
 }
 
 void Collider::OnDisable() {
@@ -72,6 +103,18 @@ void Collider::Rebuild() {
     if (_handle) world.DestroyCollider(_handle);
     _handle = {};
     if (!isActiveAndEnabled() || !isLive()) return;
+    _body = NearestBody(transform());
+    const physics::ColliderDesc d = Desc(_body);
+    if (_body) {
+        _handle = world.CreateCollider(d, _body->handle());
+    } else {
+        _handle = world.CreateCollider(d);
+        // Built where the object is now: the next step must not build it again.
+        transform().hasChanged = false;
+    }
+}
+
+physics::ColliderDesc Collider::Desc(const Rigidbody* body) const {
     const Transform& t = transform();
     glm::vec3 offset(0.0f);
     physics::ColliderDesc d;
@@ -81,20 +124,18 @@ void Collider::Rebuild() {
     d.friction = _friction;
     d.bounciness = _bounciness;
     d.userValue = InstanceId();
+    d.pose = PoseOn(body, offset);
+    return d;
+}
+
+physics::Pose Collider::PoseOn(const Rigidbody* body, const glm::vec3& offset) const {
+    const Transform& t = transform();
     const glm::vec3 worldCenter = t.TransformPoint(offset);
     const glm::quat worldRot = t.rotation();
-    _body = NearestBody(t);
-    if (_body) {
-        const Transform& bt = _body->transform();
-        glm::quat inv = glm::inverse(bt.rotation());
-        d.pose = {inv * (worldCenter - bt.position()), inv * worldRot};
-        _handle = world.CreateCollider(d, _body->handle());
-    } else {
-        d.pose = {worldCenter, worldRot};
-        _handle = world.CreateCollider(d);
-        // Built where the object is now: the next step must not build it again.
-        transform().hasChanged = false;
-    }
+    if (!body) return {worldCenter, worldRot};
+    const Transform& bt = body->transform();
+    glm::quat inv = glm::inverse(bt.rotation());
+    return {inv * (worldCenter - bt.position()), inv * worldRot};
 }
 
 namespace {

@@ -14,6 +14,12 @@ class Collider : public Component {
   public:
     void OnEnable() override;
     void OnDisable() override;
+    void OnDestroy() override;
+
+    // Makes the world collider now, switched off, on the prepared body above (see
+    // Rigidbody::Prepare): switching the component on later allocates nothing. Its shape
+    // and scale are the object's as they are now.
+    void Prepare();
 
     bool isTrigger() const { return _isTrigger; }
     void SetIsTrigger(bool trigger);
@@ -29,9 +35,15 @@ class Collider : public Component {
   protected:
     // The shape in world units with the object's scale baked in, plus its offset.
     virtual physics::ColliderShape MakeShape(const glm::vec3& scale, glm::vec3& offset) const = 0;
+    // The offset MakeShape gives, without making the shape.
+    virtual glm::vec3 ShapeOffset() const { return glm::vec3(0.0f); }
 
   private:
     friend class PhysicsSystem;
+    // Shape, layer and material, and the pose relative to `body` (in the world without).
+    physics::ColliderDesc Desc(const Rigidbody* body) const;
+    physics::Pose PoseOn(const Rigidbody* body, const glm::vec3& offset) const;
+
     physics::ColliderHandle _handle;
     Rigidbody* _body = nullptr;  // while attached
     bool _isTrigger = false;
@@ -49,6 +61,7 @@ class BoxCollider : public Collider {
 
   protected:
     physics::ColliderShape MakeShape(const glm::vec3& scale, glm::vec3& offset) const override;
+    glm::vec3 ShapeOffset() const override { return center; }
 };
 
 class SphereCollider : public Collider {
@@ -61,6 +74,7 @@ class SphereCollider : public Collider {
 
   protected:
     physics::ColliderShape MakeShape(const glm::vec3& scale, glm::vec3& offset) const override;
+    glm::vec3 ShapeOffset() const override { return center; }
 };
 
 class CapsuleCollider : public Collider {
@@ -73,6 +87,7 @@ class CapsuleCollider : public Collider {
 
   protected:
     physics::ColliderShape MakeShape(const glm::vec3& scale, glm::vec3& offset) const override;
+    glm::vec3 ShapeOffset() const override { return center; }
 };
 
 // A mesh resource as a convex hull or as exact triangles (static or kinematic only).

@@ -27,11 +27,9 @@ namespace {
 physics::PhysicsWorld& W() { return PhysicsSystem::Get().world(); }
 }  // namespace
 
-void HingeJoint::Start() {
-    auto* body = gameObject().GetComponent<Rigidbody>();
-    if (!body || !body->handle()) return;
+physics::HingeDesc HingeJoint::Desc(const Rigidbody& body) const {
     physics::HingeDesc d;
-    d.body = body->handle();
+    d.body = body.handle();
     d.connectedBody = connectedBody ? connectedBody->handle() : physics::BodyHandle{};
     d.anchor = anchor;
     d.axis = axis;
@@ -39,7 +37,37 @@ void HingeJoint::Start() {
     d.motor = {useMotor, motorTargetVelocity, motorForce};
     d.spring = {useSpring, springForce, springDamper, springTargetPosition};
     d.enableCollision = enableCollision;
+    return d;
+}
+
+void HingeJoint::Prepare(Rigidbody* holdTo) {
+    auto* body = gameObject().GetComponent<Rigidbody>();
+    if (_handle || started() || !body || !body->handle()) return;
+    physics::HingeDesc d = Desc(*body);
+    d.connectedBody = holdTo ? holdTo->handle() : physics::BodyHandle{};
+    d.enabled = false;
     _handle = W().CreateHinge(d);
+}
+
+void HingeJoint::Start() {
+    auto* body = gameObject().GetComponent<Rigidbody>();
+    if (_handle) {
+        // Prepared: hold on from here, to the body named now.
+        W().SetHingeConnectedBody(_handle,
+                                  connectedBody ? connectedBody->handle() : physics::BodyHandle{});
+        ApplySettings();
+        W().SetHingeEnabled(_handle, true);
+        return;
+    }
+    if (!body || !body->handle()) return;
+    _handle = W().CreateHinge(Desc(*body));
+}
+
+void HingeJoint::OnDestroy() {
+    // A prepared hinge that never came on has no OnDisable to take it away.
+    if (!_handle) return;
+    if (auto* sys = PhysicsSystem::TryGet()) sys->world().DestroyHinge(_handle);
+    _handle = {};
 }
 
 void HingeJoint::OnDisable() {

@@ -12,6 +12,13 @@ class HingeJoint : public Component {
   public:
     void Start() override;
     void OnDisable() override;
+    void OnDestroy() override;
+
+    // Makes the hinge now, switched off, between the object's prepared body and `holdTo`
+    // (see Rigidbody::Prepare). When the component starts, it holds from where the bodies
+    // are then, to `connectedBody` as it is then, and that allocates nothing as long as it
+    // is the body prepared with.
+    void Prepare(Rigidbody* holdTo);
 
     Ref<Rigidbody> connectedBody;
     glm::vec3 anchor{0.0f};
@@ -31,6 +38,8 @@ class HingeJoint : public Component {
     void ApplySettings();
 
   private:
+    physics::HingeDesc Desc(const Rigidbody& body) const;
+
     physics::HingeHandle _handle;
 };
 

@@ -31,6 +31,13 @@ void PhysicsSystem::Add(Collider& collider) {
     _byUserValue[collider.InstanceId()] = Ref<Collider>(&collider);
 }
 
+void PhysicsSystem::Expect(Rigidbody&) { _bodies.reserve(_bodies.size() + ++_expectedBodies); }
+
+void PhysicsSystem::Expect(Collider& collider) {
+    _byUserValue[collider.InstanceId()] = Ref<Collider>(&collider);
+    _colliders.reserve(_colliders.size() + ++_expectedColliders);
+}
+
 void PhysicsSystem::Remove(Collider& collider) {
     std::erase(_colliders, &collider);
     // The id stays known until the exit events that name it have gone out.
@@ -72,7 +79,15 @@ void PhysicsSystem::PullTransforms() {
     }
 }
 
+void PhysicsSystem::OnSceneLoaded(Scene&) { _levelJustLoaded = true; }
+
 void PhysicsSystem::Simulate(float fixedDelta) {
+    if (_levelJustLoaded) {
+        // The new scene's objects have started: what they took is taken, and the race
+        // that follows gets its memory set aside now.
+        _levelJustLoaded = false;
+        _world.SetAsideMemory();
+    }
     PushTransforms();
     _world.Step(fixedDelta);
     PullTransforms();

@@ -27,12 +27,17 @@ class PhysicsSystem : public EngineSystem {
 
     void Simulate(float fixedDelta) override;
     void DispatchContacts() override;
+    void OnSceneLoaded(Scene& scene) override;
 
     // Bookkeeping of the components.
     void Add(Rigidbody& body);
     void Remove(Rigidbody& body);
     void Add(Collider& collider);
     void Remove(Collider& collider);
+    // A body or collider made ahead, switched off: the room it will take when it comes on
+    // is set aside now, so that moment allocates nothing.
+    void Expect(Rigidbody& body);
+    void Expect(Collider& collider);
     Collider* ColliderByUserValue(std::uint64_t value) const;
 
   private:
@@ -43,8 +48,10 @@ class PhysicsSystem : public EngineSystem {
     physics::PhysicsWorld _world;
     std::vector<Rigidbody*> _bodies;
     std::vector<Collider*> _colliders;
+    std::size_t _expectedBodies = 0, _expectedColliders = 0;
     std::unordered_map<std::uint64_t, Ref<Collider>> _byUserValue;
     Collision _collision;  // reused for every callback: no allocation per step
+    bool _levelJustLoaded = false;
 };
 
 }  // namespace engine

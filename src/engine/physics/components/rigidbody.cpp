@@ -20,7 +20,7 @@ namespace {
 physics::PhysicsWorld& W() { return PhysicsSystem::Get().world(); }
 }  // namespace
 
-void Rigidbody::OnEnable() {
+physics::BodyDesc Rigidbody::Desc() const {
     physics::BodyDesc d;
     d.type = _isKinematic ? physics::BodyType::Kinematic : physics::BodyType::Dynamic;
     d.pose = {transform().position(), transform().rotation()};
@@ -29,9 +29,40 @@ void Rigidbody::OnEnable() {
     d.angularDrag = _angularDrag;
     d.useGravity = _useGravity;
     d.maxAngularVelocity = _maxAngularVelocity;
+    return d;
+}
+
+void Rigidbody::Prepare() {
+    if (_handle || isActiveAndEnabled()) return;
+    physics::BodyDesc d = Desc();
+    d.active = false;
     _handle = W().CreateBody(d);
-    PhysicsSystem::Get().Add(*this);
+    PhysicsSystem::Get().Expect(*this);
+}
+
+void Rigidbody::OnEnable() {
+    auto& system = PhysicsSystem::Get();
+    if (_handle && !system.world().IsBodyActive(_handle)) {
+        // Prepared: it joins the simulation where its object is now. Its settings went to
+        // the world as they were set; colliders below that are already live join it.
+        system.world().SetPose(_handle, {transform().position(), transform().rotation()});
+        system.world().SetBodyActive(_handle, true);
+        system.Add(*this);
+        gameObject().ForEachComponentInChildren<Collider>([this](Collider& c) {
+            if (c.isLive() && c.attachedRigidbody() != this) c.Rebuild();
+        });
+        return;
+    }
+    _handle = W().CreateBody(Desc());
+    system.Add(*this);
     RebuildShape();
+}
+
+void Rigidbody::OnDestroy() {
+    // A prepared body that never came on has no OnDisable to take it away.
+    if (!_handle) return;
+    if (auto* sys = PhysicsSystem::TryGet()) sys->world().DestroyBody(_handle);
+    _handle = {};
 }
 
 void Rigidbody::OnDisable() {

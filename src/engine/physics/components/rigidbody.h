@@ -5,6 +5,7 @@
 #include <glm/gtc/quaternion.hpp>
 
 #include "engine/core/component.h"
+#include "engine/physics/body_desc.h"
 #include "engine/physics/physics_types.h"
 
 namespace engine {
@@ -16,6 +17,12 @@ class Rigidbody : public Component {
   public:
     void OnEnable() override;
     void OnDisable() override;
+    void OnDestroy() override;
+
+    // Makes the body now, while the component is still switched off, and keeps it out of
+    // the simulation: switching the component on later allocates nothing (a panel that
+    // comes loose in the middle of a race). Colliders prepared below attach to it.
+    void Prepare();
 
     float mass() const { return _mass; }
     void SetMass(float mass);
@@ -63,6 +70,8 @@ class Rigidbody : public Component {
 
   private:
     friend class PhysicsSystem;
+    physics::BodyDesc Desc() const;
+
     physics::BodyHandle _handle;
     float _mass = 1.0f;
     float _drag = 0.0f;

@@ -99,6 +99,8 @@ glm::vec3 ParticleSystem::WorldPosition(const Particle& p) const {
 }
 
 void ParticleSystem::Simulate(float dt) {
+    // An idle system has nothing to age and owes no emission: Play takes the place again.
+    if (!_emitting && _particles.empty()) return;
     if (dt < 0.0f) dt = 0.0f;
     Age(dt);
     const glm::vec3 here = transform().position();

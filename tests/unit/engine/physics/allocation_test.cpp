@@ -2,7 +2,9 @@
 // with a body inside, a hinge and a kinematic mover, all reusing their buffers.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
+#include <vector>
 
 #include "physics_scenes.h"
 #include "support/heap_counter.h"
@@ -106,6 +108,68 @@ TEST(Allocations, ContactsThatComeAndGoReuseTheirMemory) {
     }
     EXPECT_EQ(heap_counter::HeapAllocations() - before, 0u);
     EXPECT_GE(enters, 2u);  // the pair really formed again on each pass
+}
+
+// A loose panel's body, collider and hinge are made switched off when the car is built:
+// nothing of it is in the world meanwhile, and switching it all on in the middle of a run
+// allocates nothing. From then on it swings on its hinge from the body it was made with.
+TEST(Allocations, ABodyMadeSwitchedOffComesOnWithoutAllocating) {
+    PhysicsWorld world;
+    AddMeshTrack(world, 30.0f, 400.0f, 40);
+    BodyDesc carrierDesc;
+    carrierDesc.type = BodyType::Kinematic;
+    carrierDesc.pose.position = {0.0f, 3.0f, 0.0f};
+    const BodyHandle carrier = world.CreateBody(carrierDesc);
+    ColliderDesc box;
+    box.shape = BoxShape{{0.5f, 0.5f, 0.5f}};
+    world.CreateCollider(box, carrier);
+
+    BodyDesc panelDesc;
+    panelDesc.type = BodyType::Kinematic;
+    panelDesc.pose.position = {0.0f, 3.0f, 1.1f};
+    panelDesc.active = false;
+    const BodyHandle panel = world.CreateBody(panelDesc);
+    ColliderDesc plate = box;
+    plate.shape = BoxShape{{0.5f, 0.05f, 0.5f}};
+    plate.enabled = false;
+    const ColliderHandle plateCollider = world.CreateCollider(plate, panel);
+    HingeDesc hinge;
+    hinge.body = panel;
+    hinge.connectedBody = carrier;
+    hinge.anchor = {0.0f, 0.0f, -0.55f};
+    hinge.axis = {1.0f, 0.0f, 0.0f};
+    hinge.enabled = false;
+    const HingeHandle joint = world.CreateHinge(hinge);
+    for (int step = 0; step < 50; ++step) world.Step(kStep);
+
+    RaycastHit hit;
+    EXPECT_FALSE(world.Raycast({0.0f, 10.0f, 1.1f}, {0, -1, 0}, 6.8f, hit))
+        << "a switched-off body is nowhere in the world";
+    EXPECT_EQ(world.GetPose(panel).position, panelDesc.pose.position);
+
+    const std::size_t before = heap_counter::HeapAllocations();
+    world.SetBodyType(panel, BodyType::Dynamic);
+    world.SetBodyActive(panel, true);
+    world.SetColliderEnabled(plateCollider, true);
+    world.SetHingeEnabled(joint, true);
+    const glm::vec3 anchor = {0.0f, 3.0f, 0.55f};
+    float lowest = 3.0f, farthest = 0.0f, nearest = 1.0f;
+    for (int step = 0; step < 50; ++step) {
+        world.Step(kStep);
+        const glm::vec3 middle = world.GetPose(panel).position;
+        lowest = std::min(lowest, middle.y);
+        farthest = std::max(farthest, glm::distance(middle, anchor));
+        nearest = std::min(nearest, glm::distance(middle, anchor));
+    }
+    EXPECT_EQ(heap_counter::HeapAllocations() - before, 0u);
+
+    std::vector<ColliderHandle> touching;
+    world.OverlapSphere(world.GetPose(panel).position, 0.02f, touching);
+    EXPECT_NE(std::find(touching.begin(), touching.end(), plateCollider), touching.end())
+        << "it is in the world now";
+    EXPECT_LT(lowest, 2.6f) << "it swings down";
+    EXPECT_NEAR(farthest, 0.55f, 0.05f) << "and hangs from its hinge all the while";
+    EXPECT_NEAR(nearest, 0.55f, 0.05f);
 }
 
 }  // namespace

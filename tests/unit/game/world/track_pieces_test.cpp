@@ -328,6 +328,47 @@ TEST_F(TrackPieces, AConcreteBlockSlowsACarOnceForABurstOfPieces) {
     EXPECT_NEAR(hit(b, late), 7.0f, 1e-3f) << "past the window";
 }
 
+// A level lays two concrete blocks a few metres apart and two hammers; three cars racing
+// close break every piece and take a blow each well within the 3 s a dust cloud lasts.
+// The shipped effects must have a cloud for every one of them.
+TEST_F(TrackPieces, TheShippedDustPoolCoversEveryBlockPieceAndHammerBlowOfAClosePack) {
+    Log::ClearLines();
+    Ground();
+    GameObject* effects = engine::Resources::LoadPrefab("Prefabs/World/Effects");
+    ASSERT_NE(effects, nullptr);
+    engine::Instantiate(*effects);
+    std::vector<Car*> cars;
+    for (float x : {-3.0f, 0.0f, 3.0f}) cars.push_back(DrivenCar({x, 0.05f, 0}));
+    Steps(2);
+    std::vector<engine::Collider*> pieces;
+    for (float z : {40.0f, 54.0f}) {
+        GameObject* prefab = engine::Resources::LoadPrefab("Prefabs/Track/Concrete Block");
+        ASSERT_NE(prefab, nullptr);
+        GameObject* block = engine::Instantiate(*prefab, {0, 0, z}, glm::quat(1, 0, 0, 0));
+        for (auto* c : block->GetComponentsInChildren<engine::Collider>()) pieces.push_back(c);
+    }
+    ASSERT_GE(pieces.size(), 12u);
+    // The pack shares the pieces out: each piece is broken once, by whichever car is there.
+    for (size_t i = 0; i < pieces.size(); ++i) {
+        Car* car = cars[i % cars.size()];
+        car->Rigidbody()->SetVelocity({0, 0, 20});
+        car->OnTriggerEnter(*pieces[i]);
+    }
+    GameObject* hammer = GameObject::Create("Hammer");
+    hammer->AddComponent<engine::Animator>();
+    hammer->AddComponent<Hammer>();
+    for (Car* car : cars) {
+        auto* head =
+            Trigger(Car::HammerTag, hammer, car->transform().position() + glm::vec3(0, 0.8f, 2.2f));
+        car->OnTriggerEnter(*head);
+        car->OnTriggerEnter(*head);  // the second hammer of the level
+    }
+    int missing = 0;
+    for (const auto& line : Log::Lines())
+        missing += line.text == "No objects for pool with name: CollisionDust";
+    EXPECT_EQ(missing, 0) << "of " << pieces.size() + 2 * cars.size() << " clouds";
+}
+
 TEST_F(TrackPieces, APieceMissingAPartItNeedsSaysSoOnceAndStaysInert) {
     Log::ClearLines();
     Ground();
