@@ -64,6 +64,18 @@ void Free(void* block) {
 
 std::size_t FreeBlocks() { return g_freeCount; }
 
+void StockMore(std::size_t size, int count) {
+    const std::uint32_t c = ClassOf(size);
+    if (c == kLarge) return;
+    for (int i = 0; i < count; ++i) {
+        auto* h = static_cast<Header*>(::operator new(sizeof(Header) + CapacityOf(c)));
+        h->sizeClass = c;
+        h->next = g_free[c];
+        g_free[c] = h;
+        ++g_freeCount;
+    }
+}
+
 void Stock(std::size_t size, int count) {
     const std::uint32_t c = ClassOf(size);
     if (c == kLarge) return;

@@ -17,5 +17,8 @@ std::size_t FreeBlocks();
 // growth up to there during a race is served without the heap. Sizes past the largest
 // class are left alone.
 void Stock(std::size_t size, int count);
+// Puts `count` more free blocks of that class on its list, however many wait there now:
+// room set aside for one object that will be made later (a hinge switched on mid-race).
+void StockMore(std::size_t size, int count);
 
 }  // namespace engine::block_pool

@@ -4,6 +4,7 @@
 #include <cmath>
 #include <glm/geometric.hpp>
 
+#include "engine/base/block_pool.h"
 #include "engine/physics/bullet/bullet_convert.h"
 
 namespace engine::physics::detail {
@@ -35,6 +36,8 @@ HingeHandle HingeSystem::Create(const HingeDesc& desc) {
     if (!body) return {};
     BodyRecord* connected = _s.Body(desc.connectedBody);
     if (connected == body) connected = nullptr;
+    // Its constraint is made when it comes on: the memory for it is set aside now.
+    if (!desc.enabled) block_pool::StockMore(sizeof(btHingeConstraint), 1);
     auto record = std::make_unique<HingeRecord>();
     record->desc = desc;
     record->body = body->slot;

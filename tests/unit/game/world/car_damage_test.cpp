@@ -8,6 +8,7 @@
 #include "engine/physics/components/collider.h"
 #include "engine/physics/components/collision.h"
 #include "engine/physics/components/hinge_joint.h"
+#include "engine/physics/components/physics_system.h"
 #include "engine/physics/components/rigidbody.h"
 #include "game/core/key_save.h"
 #include "game/garage/car_skin.h"
@@ -16,6 +17,7 @@
 #include "game/world/particles.h"
 #include "game/world/pool_manager.h"
 #include "game/world/pool_object.h"
+#include "support/heap_counter.h"
 #include "unit/game/car/car_fixture.h"
 
 namespace {
@@ -137,6 +139,36 @@ TEST_F(CarDamage, APanelComesLooseAtHalfHealthAndFallsOffAtNone) {
         if (!part->transform().IsChildOf(car->transform()))
             engine::Engine::Current().DestroyNow(part->gameObject());
         engine::Engine::Current().DestroyNow(car->gameObject());
+    }
+}
+
+// A hammer's blow in the middle of a race: the panel's body, collider and hinge were made
+// with the car, switched off, so coming loose and swinging from the car allocates nothing.
+TEST_F(CarDamage, APanelKnockedLooseMidRaceAllocatesNothingAndSwingsFromTheCar) {
+    Ground();
+    Car* car = Settled();
+    driver->accel = 1.0f;
+    Seconds(1.0);  // the car rolling, every buffer of a race grown
+    std::vector<CarPart*> parts = Parts(car);
+    ASSERT_GE(parts.size(), 2u);
+    // What the physics does once a level is built.
+    engine::PhysicsSystem::Get().world().SetAsideMemory();
+    const std::size_t before = heap_counter::HeapAllocations();
+    for (CarPart* part : parts) {
+        SetHealth(*part, 100.0);
+        part->SetDamage(51.0f);  // what a hammer does
+    }
+    Seconds(0.5);
+    EXPECT_EQ(heap_counter::HeapAllocations() - before, 0u);
+    for (CarPart* part : parts) {
+        ASSERT_EQ(part->GetState(), CarPart::State::hingeJoint);
+        auto* rb = part->gameObject().GetComponent<engine::Rigidbody>();
+        EXPECT_TRUE(rb->enabled() && !rb->isKinematic()) << part->gameObject().name;
+        EXPECT_EQ(part->gameObject().GetComponent<engine::HingeJoint>()->connectedBody.Get(),
+                  car->Rigidbody());
+        // Out of the car's hierarchy, yet held to it: it has come along with the car.
+        EXPECT_LT(glm::distance(part->Middle(), car->transform().position()), 4.0f)
+            << part->gameObject().name;
     }
 }
 
