@@ -24,9 +24,9 @@ void BM_HeadlessRace(benchmark::State& state) {
     char line[240];
     std::snprintf(line, sizeof line,
                   "race-bench sim_speed=%.0f step_ratio=%.2f ray_step_ratio=%.2f "
-                  "allocs_per_step=%.2f",
+                  "allocs_per_step=%.3f allocs=%.0f",
                   f.simSeconds / f.wallSeconds, ratio(f.bareSweepStepNs), ratio(f.bareRayStepNs),
-                  f.countedSteps > 0 ? f.allocations / f.countedSteps : 0.0);
+                  f.countedSteps > 0 ? f.allocations / f.countedSteps : 0.0, f.allocations);
     bench::Summary(line);
 }
 BENCHMARK(BM_HeadlessRace)->Unit(benchmark::kMillisecond)->Iterations(3);

@@ -198,7 +198,9 @@ void Autopilot::Steer(Car& car) {
         _to.Reset();
     }
     const float speed = car.Rigidbody() ? glm::length(car.Rigidbody()->velocity()) : 0.0f;
-    TouchStick(AimHeading(car.transform().position(), speed));
+    const float wanted = AimHeading(car.transform().position(), speed);
+    if (!_fingerDown) _hand.Regrip(Heading(car));
+    TouchStick(_hand.Follow(wanted, engine::Time::unscaledDeltaTime()));
 }
 
 void Autopilot::TouchStick(float heading) {
@@ -289,6 +291,15 @@ float Autopilot::AimHeading(const glm::vec3& position, float speed) {
         const Navigation::Point* next = point->GetClosestNextPoint(position);
         if (!next) break;
         point = next;
+    }
+    // A player's line sits a little to one side of the road's, and drifts.
+    glm::vec2 look(cursor.x - position.x, cursor.z - position.z);
+    const float lookLength = glm::length(look);
+    if (lookLength > 1e-3f) {
+        look /= lookLength;
+        const float offset = _hand.LineOffset();
+        cursor.x += look.y * offset;
+        cursor.z -= look.x * offset;
     }
     return std::atan2(cursor.x - position.x, cursor.z - position.z) * car_math::Rad2Deg;
 }

@@ -13,6 +13,7 @@
 
 #include "app/autopilot_collection.h"
 #include "app/autopilot_painter.h"
+#include "app/driving_hand.h"
 #include "app/garage_autopilot.h"
 #include "app/service_screens_finger.h"
 #include "engine/core/ref.h"
@@ -37,10 +38,17 @@ class Autopilot {
         float rewardAdWait = 3.0f;  // real seconds after asking before giving up on an ad
         bool paint = true;  // paint the car on the first level that offers it, then now and then
         bool collection = true;  // now and then buy or upgrade a model in the collection
+        // The player's hand at the stick is drawn from this seed: a little late, a line that
+        // wanders, a correction that sometimes comes a beat late. A perfect driver keeps
+        // the centre line exactly (for runs that frame the car or measure a piece).
+        std::uint64_t handSeed = 1;
+        bool perfectDriver = false;
     };
 
     Autopilot() : Autopilot(Options{}) {}
-    explicit Autopilot(Options options) : _options(options) {}
+    explicit Autopilot(Options options)
+        : _options(options),
+          _hand(options.perfectDriver ? DrivingHand() : DrivingHand(options.handSeed)) {}
     ~Autopilot();
     Autopilot(const Autopilot&) = delete;
     Autopilot& operator=(const Autopilot&) = delete;
@@ -52,6 +60,7 @@ class Autopilot {
     int taps() const { return _taps; }
     // Its hand in the garage.
     const GarageAutopilot& garage() const { return _garage; }
+    const DrivingHand& hand() const { return _hand; }
     // Its visits to the collection screen.
     const AutopilotCollection& collection() const { return _collection; }
     const AutopilotPainter& painter() const { return _painter; }
@@ -74,6 +83,7 @@ class Autopilot {
     Navigation::Point* Successor(const Navigation::Point& point, const glm::vec3& position) const;
 
     Options _options;
+    DrivingHand _hand;
     GarageAutopilot _garage;
     std::uint64_t _gameId = 0;
     double _levelSeenAt = 0;

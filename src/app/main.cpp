@@ -76,6 +76,7 @@ int main(int argc, char** argv) {
         if (autopilot) {
             Autopilot::Options options;
             options.takeRewards = true;  // a player who likes free coins and cars
+            options.handSeed = seed;     // each seed is another player's hand
             finger = std::make_unique<Autopilot>(options);
         }
         // Nobody else would answer the consent screen or close an ad in such a run.

@@ -56,6 +56,7 @@ inline LevelRace RaceLevel(int level, std::uint64_t seed,
     // time from the level's appearance: over the seeds the race meets them at every point
     // of their swing (0.5 to 2.9 s after the level appears).
     fingerOptions.startDelay = 0.5f + static_cast<float>((seed * 7) % 25) * 0.1f;
+    fingerOptions.handSeed = seed;
     Autopilot finger(fingerOptions);
 
     LevelRace result;

@@ -30,6 +30,8 @@ void Shrink(engine::Text& text);
 void FadeTo(engine::CanvasGroup& group, float alpha, float time);
 void ScaleTo(engine::Text& text, float scale, float time);
 void StopSize(engine::Text& text);
+// Stops every motion of a label (either may be null), before the label goes away.
+void Stop(engine::CanvasGroup* group, engine::Text* text);
 void StopSlide(engine::Text& text);
 
 }  // namespace TrickLabelMotion

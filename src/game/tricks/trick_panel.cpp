@@ -85,6 +85,8 @@ void TrickPanel::OnDisable() { Unsubscribe(); }
 void TrickPanel::OnDestroy() {
     Unsubscribe();
     _popups.Clear();
+    TrickLabelMotion::Stop(_driftGroup.Get(), _driftText.Get());
+    TrickLabelMotion::Stop(_onAirGroup.Get(), _onAirText.Get());
 }
 
 void TrickPanel::Subscribe() {
