@@ -22,7 +22,7 @@ DrivingHand::DrivingHand(std::uint64_t seed) : _perfect(false), _state(Mix(seed 
     _skill = static_cast<float>(1.0 - u);
     const float sloppy = 1.0f - _skill;
     _lag = 0.08f + 0.27f * sloppy;
-    _drift = 0.4f + 1.2f * sloppy;
+    _drift = 0.3f + 0.7f * sloppy;
     _driftPeriod = 4.0f + 5.0f * static_cast<float>(NextUnit());
     _driftPhase = static_cast<float>(NextUnit() * TwoPi);
     _wobble = 8.0f * sloppy;

@@ -28,9 +28,9 @@ class DrivingHand {
 
     bool _perfect = true;
     std::uint64_t _state = 0;
-    float _skill = 1.0f;     // 1 steady .. 0 sloppy
-    float _lag = 0.0f;       // seconds the thumb trails the eyes
-    float _drift = 0.0f;     // metres the line wanders to either side
+    float _skill = 1.0f;  // 1 steady .. 0 sloppy
+    float _lag = 0.0f;    // seconds the thumb trails the eyes
+    float _drift = 0.0f;  // metres the line wanders to either side
     float _driftPeriod = 1.0f;
     float _driftPhase = 0.0f;
     float _wobble = 0.0f;  // degrees the thumb sways about where it means to be

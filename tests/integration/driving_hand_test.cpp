@@ -1,13 +1,13 @@
 // The player's hand on the stick: a perfect hand shows what the eyes want, a seeded hand
 // replays exactly, differs from seed to seed, trails a turn a little and settles on a
 // held heading within a few degrees (it never swerves away from the road).
+#include "app/driving_hand.h"
+
 #include <gtest/gtest.h>
 
 #include <algorithm>
 #include <cmath>
 #include <vector>
-
-#include "app/driving_hand.h"
 
 namespace {
 
