@@ -28,7 +28,7 @@ namespace {
 constexpr int Width = 540;
 constexpr int Height = 960;
 
-class GarageLook : public ::testing::Test {
+class GarageLook : public test_support::OffscreenGameTest {
   protected:
     void Start(const std::string& board, bool lessonDone) {
         auto game = test_support::MakeOffscreenGame(Width, Height);
@@ -43,16 +43,6 @@ class GarageLook : public ::testing::Test {
         ASSERT_TRUE(RunUntil(
             [] { return UIController::Instance() && CarsMergeManager::Instance(); }, 10.0));
         RunSeconds(1.0);  // the cover has cleared and the cars have grown in
-    }
-    void TearDown() override { session.reset(); }
-
-    engine::Engine& E() { return session->engine(); }
-    bool RunUntil(const std::function<bool()>& done, double seconds) {
-        return test_support::RunUntil(E(), done, seconds);
-    }
-    void RunSeconds(double seconds) { test_support::RunSeconds(E(), seconds); }
-    engine::render::Texture Shot(const std::string& name) {
-        return test_support::SaveShot(*render, name);
     }
     static CarsMergeManager& Board() { return *CarsMergeManager::Instance(); }
     static glm::vec2 OnScreen(const glm::vec3& world) {
@@ -76,9 +66,6 @@ class GarageLook : public ::testing::Test {
             }
         return count;
     }
-
-    std::unique_ptr<GameSession> session;
-    engine::RenderSystem* render = nullptr;
 };
 
 TEST_F(GarageLook, TheBoardShowsItsCarsWithTheirLevels) {

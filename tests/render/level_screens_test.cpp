@@ -28,7 +28,7 @@ namespace {
 constexpr int Width = 540;
 constexpr int Height = 960;
 
-class LevelScreens : public ::testing::Test {
+class LevelScreens : public test_support::OffscreenGameTest {
   protected:
     void SetUp() override {
         auto game = test_support::MakeOffscreenGame(Width, Height);
@@ -38,16 +38,6 @@ class LevelScreens : public ::testing::Test {
         session->Start();
         ASSERT_TRUE(RunUntil([] { return Game::Instance() != nullptr; }, 10.0));
         ASSERT_NE(UIController::Instance(), nullptr);
-    }
-    void TearDown() override { session.reset(); }
-
-    engine::Engine& E() { return session->engine(); }
-    bool RunUntil(const std::function<bool()>& done, double seconds) {
-        return test_support::RunUntil(E(), done, seconds);
-    }
-    void RunSeconds(double seconds) { test_support::RunSeconds(E(), seconds); }
-    engine::render::Texture Shot(const std::string& name) {
-        return test_support::SaveShot(*render, name);
     }
     template <typename T>
     static T* OnCanvas(const std::string& path) {
@@ -68,9 +58,6 @@ class LevelScreens : public ::testing::Test {
             }
         return count;
     }
-
-    std::unique_ptr<GameSession> session;
-    engine::RenderSystem* render = nullptr;
 };
 
 TEST_F(LevelScreens, TheMenuOfTheFirstLevelShowsItsLabelAndStartButton) {

@@ -18,7 +18,7 @@
 
 namespace {
 
-class PlayerControls : public ::testing::Test {
+class PlayerControls : public test_support::OffscreenGameTest {
   protected:
     void SetUp() override {
         auto game = test_support::MakeOffscreenGame(540, 960, 7, /*gamepads=*/true);
@@ -33,12 +33,6 @@ class PlayerControls : public ::testing::Test {
         Unplug();
         session.reset();
     }
-
-    engine::Engine& E() { return session->engine(); }
-    bool RunUntil(const std::function<bool()>& done, double seconds) {
-        return test_support::RunUntil(E(), done, seconds);
-    }
-    void RunSeconds(double seconds) { test_support::RunSeconds(E(), seconds); }
 
     static void Type(SDL_Keycode key, bool down) {
         SDL_Event e{};
@@ -69,7 +63,6 @@ class PlayerControls : public ::testing::Test {
     PlayerCarControl& Player() { return *PlayerCarControl::Instance(); }
     float Heading() { return car_math::SignedYaw(Player().GetCar()->transform().eulerAngles().y); }
 
-    std::unique_ptr<GameSession> session;
     int _padIndex = -1;
     SDL_Joystick* _pad = nullptr;
 };

@@ -34,7 +34,7 @@ namespace {
 constexpr int Width = 540;
 constexpr int Height = 960;
 
-class ServiceScreens : public ::testing::Test {
+class ServiceScreens : public test_support::OffscreenGameTest {
   protected:
     void SetUp() override {
         engine::Log::SetEcho(false);
@@ -50,16 +50,6 @@ class ServiceScreens : public ::testing::Test {
         render = &test_support::InstallOffscreenDisplay(Width, Height);
         ASSERT_EQ(render->device().Mode(), engine::render::DeviceMode::Offscreen);
         session->Start();
-    }
-    void TearDown() override { session.reset(); }
-
-    engine::Engine& E() { return session->engine(); }
-    bool RunUntil(const std::function<bool()>& done, double seconds) {
-        return test_support::RunUntil(E(), done, seconds);
-    }
-    void RunSeconds(double seconds) { test_support::RunSeconds(E(), seconds); }
-    engine::render::Texture Shot(const std::string& name) {
-        return test_support::SaveShot(*render, name);
     }
     static engine::GameObject* Named(const std::string& name) {
         for (auto* t : engine::Engine::Current().FindObjectsOfType<engine::Transform>())
@@ -91,9 +81,6 @@ class ServiceScreens : public ::testing::Test {
             }
         return count;
     }
-
-    std::unique_ptr<GameSession> session;
-    engine::RenderSystem* render = nullptr;
 };
 
 TEST_F(ServiceScreens, ConsentSettingsRatingAnAdAndTheDebugPanel) {

@@ -42,7 +42,7 @@ namespace {
 constexpr int Width = 540;
 constexpr int Height = 960;
 
-class TrackLook : public ::testing::Test {
+class TrackLook : public test_support::OffscreenGameTest {
   protected:
     void Open(int level) {
         CarSkinManager::ResetSkinLists();
@@ -57,16 +57,6 @@ class TrackLook : public ::testing::Test {
         RunSeconds(0.8);
         for (const auto& line : engine::Log::Lines())
             if (line.level != engine::LogLevel::Info) std::printf("LOG %s\n", line.text.c_str());
-    }
-    void TearDown() override { session.reset(); }
-
-    engine::Engine& E() { return session->engine(); }
-    bool RunUntil(const std::function<bool()>& done, double seconds) {
-        return test_support::RunUntil(E(), done, seconds);
-    }
-    void RunSeconds(double seconds) { test_support::RunSeconds(E(), seconds); }
-    engine::render::Texture Shot(const std::string& name) {
-        return test_support::SaveShot(*render, name);
     }
     Car& PlayerCar() { return *PlayerCarControl::Instance()->gameObject().GetComponent<Car>(); }
     // From the second level on the level opens in the garage: the player leaves it for
@@ -111,9 +101,6 @@ class TrackLook : public ::testing::Test {
     static float Distance(const engine::render::Color32& a, const engine::render::Color32& b) {
         return std::abs(a.r - b.r) + std::abs(a.g - b.g) + std::abs(a.b - b.b);
     }
-
-    std::unique_ptr<GameSession> session;
-    engine::RenderSystem* render = nullptr;
 };
 
 TEST_F(TrackLook, EveryBiomeAtTheStartLine) {

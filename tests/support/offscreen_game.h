@@ -6,6 +6,7 @@
 
 #include <cstdint>
 #include <filesystem>
+#include <functional>
 #include <memory>
 #include <string>
 
@@ -62,5 +63,22 @@ inline engine::render::Texture SaveShot(engine::RenderSystem& render, const std:
     SavePicture(shot, name);
     return shot;
 }
+
+// A test with the shipped game in an offscreen window: SetUp makes the session (most
+// through MakeOffscreenGame) and starts it; the helpers run its frames and save pictures.
+class OffscreenGameTest : public ::testing::Test {
+  protected:
+    void TearDown() override { session.reset(); }
+
+    engine::Engine& E() { return session->engine(); }
+    bool RunUntil(const std::function<bool()>& done, double seconds) {
+        return test_support::RunUntil(E(), done, seconds);
+    }
+    void RunSeconds(double seconds) { test_support::RunSeconds(E(), seconds); }
+    engine::render::Texture Shot(const std::string& name) { return SaveShot(*render, name); }
+
+    std::unique_ptr<GameSession> session;
+    engine::RenderSystem* render = nullptr;
+};
 
 }  // namespace test_support
