@@ -7,7 +7,7 @@
 #include "game/garage/car_skin_manager.h"
 #include "game/services/ab_config.h"
 #include "sdk/remote_config/remote_config_service.h"
-#include "unit/engine/net/local_http_server.h"
+#include "unit/game/services/local_config_server.h"
 
 namespace {
 
@@ -18,28 +18,18 @@ class FirstCarRemoteTest : public ::testing::Test {
         CarSkinManager::ResetSkinLists();
         engine::Log::ClearLines();
         engine::Log::SetEcho(false);
-        folder =
-            std::filesystem::temp_directory_path() / ("sm-first-car-" + std::to_string(::getpid()));
-        std::filesystem::create_directories(folder);
-        server.Routes().Get("/config", [](const httplib::Request&, httplib::Response& res) {
-            res.set_content(R"({"first_car_name": "Tesla"})", "application/json");
-        });
-        server.Routes().set_keep_alive_max_count(1);
-        ASSERT_TRUE(server.Start());
-        service = std::make_shared<sdk::RemoteConfigService>(
-            server.Url("/config"), folder, [] { return engine::Time::unscaledTime(); });
+        ASSERT_TRUE(remote.Start());
+        service = remote.Service();
         ABConfig::UseService(service);
     }
     void TearDown() override {
-        server.Stop();
-        std::filesystem::remove_all(folder);
+        remote.Stop();
         CarSkinManager::ResetSkinLists();
         engine::Log::SetEcho(true);
     }
 
     engine::Engine e;
-    test_support::LocalHttpServer server;
-    std::filesystem::path folder;
+    test_support::LocalConfigServer remote{"first-car", R"({"first_car_name": "Tesla"})"};
     std::shared_ptr<sdk::RemoteConfigService> service;
 };
 

@@ -8,39 +8,27 @@
 #include "engine/base/main_thread.h"
 #include "engine/core/engine.h"
 #include "sdk/remote_config/remote_config_service.h"
-#include "unit/engine/net/local_http_server.h"
+#include "unit/game/services/local_config_server.h"
 
 namespace {
 
 // A level-less engine with one ABConfig talking to a local server that answers
-// with `body`.
+// with `remote.body`.
 class ABConfigTest : public ::testing::Test {
   protected:
     void SetUp() override {
         engine::Log::ClearLines();
         engine::Log::SetEcho(false);
-        folder = std::filesystem::temp_directory_path() / ("sm-ab-" + std::to_string(::getpid()));
-        std::filesystem::create_directories(folder);
-        server.Routes().Get("/config", [this](const httplib::Request&, httplib::Response& res) {
-            res.set_content(body, "application/json");
-        });
-        // One request per connection, so stopping the server never waits on an idle one.
-        server.Routes().set_keep_alive_max_count(1);
-        ASSERT_TRUE(server.Start());
+        ASSERT_TRUE(remote.Start());
     }
     void TearDown() override {
         ABConfig::UseClock(nullptr);
         ABConfig::UseService(nullptr);
-        server.Stop();
-        std::filesystem::remove_all(folder);
+        remote.Stop();
         engine::Log::SetEcho(true);
     }
     ABConfig* Create(double latency = 0) {
-        service = std::make_shared<sdk::RemoteConfigService>(
-            server.Url("/config"), folder, [] { return engine::Time::unscaledTime(); });
-        sdk::RemoteConfigFaults faults;
-        faults.fetchLatencySeconds = latency;
-        service->SetFaults(faults);
+        service = remote.Service(latency);
         ABConfig::UseService(service);
         // The faked latency runs on the virtual clock, so the time-out must too.
         ABConfig::UseClock([] { return engine::Time::unscaledTime(); });
@@ -58,9 +46,8 @@ class ABConfigTest : public ::testing::Test {
     }
 
     engine::Engine e;
-    test_support::LocalHttpServer server;
-    std::filesystem::path folder;
-    std::string body = R"({"level_reward_mult": " 1.5 ", "reward_x3_odd_levels_on": true})";
+    test_support::LocalConfigServer remote{
+        "ab", R"({"level_reward_mult": " 1.5 ", "reward_x3_odd_levels_on": true})"};
     std::shared_ptr<sdk::RemoteConfigService> service;
 };
 
@@ -83,7 +70,7 @@ TEST_F(ABConfigTest, InTimeValuesActivateAndStayForTheRun) {
     EXPECT_TRUE(engine::Log::Contains("reward_x3_odd_levels_on : True"));
 
     // New values activated later do not change a key already read.
-    body = R"({"level_reward_mult": "3"})";
+    remote.body = R"({"level_reward_mult": "3"})";
     service->FetchAsync(0.0, [this](const sdk::RemoteConfigTask&) { service->ActivateAsync(); });
     FramesUntil([&] { return service->PendingOperations() == 0; }, 1);
     EXPECT_FLOAT_EQ(config->GetFloat(ABConfigKeys::level_reward_mult), 1.5f);
@@ -94,7 +81,7 @@ TEST_F(ABConfigTest, InTimeValuesActivateAndStayForTheRun) {
 }
 
 TEST_F(ABConfigTest, CommaDecimalLogsAndFallsBackWithoutCaching) {
-    body = R"({"level_reward_mult": "1,5"})";
+    remote.body = R"({"level_reward_mult": "1,5"})";
     ABConfig* config = Create();
     ASSERT_TRUE(FramesUntil([&] { return config->LoadingResult().has_value(); }));
     EXPECT_FLOAT_EQ(config->GetFloat(ABConfigKeys::level_reward_mult), 1.0f);
@@ -121,11 +108,12 @@ TEST_F(ABConfigTest, LateFetchIsNotActivatedAndLoadingEndsWithDefaultsAtTheTimeO
 // A headless run races through virtual seconds while a real server takes its time:
 // an answer 50 ms later on the wall is still in time.
 TEST_F(ABConfigTest, RealAnswerInAHeadlessRunIsActivated) {
-    server.Routes().Get("/slow", [this](const httplib::Request&, httplib::Response& res) {
+    remote.server.Routes().Get("/slow", [this](const httplib::Request&, httplib::Response& res) {
         std::this_thread::sleep_for(std::chrono::milliseconds(50));
-        res.set_content(body, "application/json");
+        res.set_content(remote.body, "application/json");
     });
-    service = std::make_shared<sdk::RemoteConfigService>(server.Url("/slow"), folder, nullptr);
+    service = std::make_shared<sdk::RemoteConfigService>(remote.server.Url("/slow"), remote.folder,
+                                                         nullptr);
     ABConfig::UseService(service);
     ABConfig* config = GameObject::Create("ABConfig")->AddComponent<ABConfig>();
     // Frames run back to back, as the headless game runs them, until loading ends and

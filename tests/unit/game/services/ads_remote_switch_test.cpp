@@ -10,8 +10,8 @@
 #include "game/core/key_save.h"
 #include "game/services/ab_config.h"
 #include "sdk/remote_config/remote_config_service.h"
-#include "unit/engine/net/local_http_server.h"
 #include "unit/game/services/ads_fixture.h"
+#include "unit/game/services/local_config_server.h"
 
 namespace ads_test {
 namespace {
@@ -20,28 +20,15 @@ class AdsRemoteSwitch : public AdsFixture {
   protected:
     void SetUp() override {
         AdsFixture::SetUp();
-        folder = std::filesystem::temp_directory_path() /
-                 ("sm-ads-remote-" + std::to_string(::getpid()));
-        std::filesystem::remove_all(folder);
-        std::filesystem::create_directories(folder);
-        server.Routes().Get("/config", [this](const httplib::Request&, httplib::Response& res) {
-            res.set_content(body, "application/json");
-        });
-        server.Routes().set_keep_alive_max_count(1);
-        ASSERT_TRUE(server.Start());
+        ASSERT_TRUE(remote.Start());
     }
     void TearDown() override {
         AdsFixture::TearDown();
-        server.Stop();
-        std::filesystem::remove_all(folder);
+        remote.Stop();
     }
     // The remote configuration of the start-up scene, answering after `latency`.
     ABConfig* Config(double latency) {
-        service = std::make_shared<sdk::RemoteConfigService>(
-            server.Url("/config"), folder, [] { return engine::Time::unscaledTime(); });
-        sdk::RemoteConfigFaults faults;
-        faults.fetchLatencySeconds = latency;
-        service->SetFaults(faults);
+        service = remote.Service(latency);
         ABConfig::UseService(service);
         return engine::GameObject::Create("ABConfig")->AddComponent<ABConfig>();
     }
@@ -56,9 +43,7 @@ class AdsRemoteSwitch : public AdsFixture {
                done();
     }
 
-    test_support::LocalHttpServer server;
-    std::filesystem::path folder;
-    std::string body = R"({"reward_x3_odd_levels_on": true})";
+    test_support::LocalConfigServer remote{"ads-remote", R"({"reward_x3_odd_levels_on": true})"};
     std::shared_ptr<sdk::RemoteConfigService> service;
 };
 
